@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Vellamor needs to build, run and test, when
+# any of them is missing. Runs as root, or through sudo.
+set -euo pipefail
+
+packages=(
+    # build
+    build-essential cmake qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libxcb1-dev
+    libgtest-dev libbenchmark-dev
+    # run: sound, the Arial-compatible font, opening documents
+    gstreamer1.0-plugins-good fonts-liberation xdg-utils
+    # a virtual desktop for running and testing without a display
+    xvfb x11-utils xdotool imagemagick sox libsox-fmt-mp3 openbox picom trayer pulseaudio
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=600 "${missing[@]}"
