@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QString>
 
-class QFontMetrics;
+class GlyphCanvas;
 class SurfaceAxes;
 
 // The digital readout (srsDigit): one line of text in an opaque box tied to
@@ -18,7 +18,7 @@ struct TReadoutLabel {
     // Font sizes above this many points are drawn at it: no surface needs
     // more, and a damaged skin must not make each tick render giant glyphs.
     static constexpr int kLargestFontSize = 1000;
-    static constexpr int kCornerSize = 16;
+    static constexpr int kCornerSize = 16; // at an image's device pixel ratio of 1
 
     bool Active = true;
     double X = 0; // axis units
@@ -34,7 +34,7 @@ struct TReadoutLabel {
 
     bool operator==(const TReadoutLabel&) const = default;
 
-    // The box and where the text goes, for text measured with metrics.
+    // The label's box, and the top left corner of its text.
     struct Layout {
         QRect box;
         QPoint textTopLeft;
@@ -42,12 +42,16 @@ struct TReadoutLabel {
 
     QFont Font() const;
     // The box is TW(Text) + TW("W") + 2 wide and TH + 2 high (TH the height
-    // of "W"), centred on the anchor column (left = ax - w / 2), its top at
-    // ay - h + 1 - Offset; the text is centred on column
-    // (left + 2 + left + w) / 2 with its top one row below the box's top.
-    Layout Arrange(const SurfaceAxes& axes, const QFontMetrics& metrics) const;
+    // of "W"; textWidth is TW(Text), roomLetter TW("W") x TH), centred on the anchor column
+    // (left = ax - w / 2), its top at ay - h + 1 - Offset; the text is
+    // centred on column (left + 2 + left + w) / 2 with its top one row below
+    // the box's top.
+    Layout Arrange(const SurfaceAxes& axes, int textWidth, QSize roomLetter) const;
 
     // Draws the label when Active and returns the pixels it may have changed
-    // (empty when none); nothing outside that rectangle is touched.
+    // (empty when none); nothing outside that rectangle is touched. The
+    // text's glyphs go through the canvas (see GlyphCanvas).
+    QRect Draw(QImage& image, const SurfaceAxes& axes, GlyphCanvas& canvas) const;
+    // The same with a canvas of its own.
     QRect Draw(QImage& image, const SurfaceAxes& axes) const;
 };
