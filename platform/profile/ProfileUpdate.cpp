@@ -1,0 +1,38 @@
+#include "platform/profile/ProfileUpdate.h"
+
+#include "platform/files/AtomicFile.h"
+#include "platform/files/IoError.h"
+#include "platform/profile/ProfileFile.h"
+#include "platform/profile/ProfileText.h"
+#include "platform/files/RegularFile.h"
+
+#include <utility>
+
+ProfileUpdate::ProfileUpdate(QString fileName) : m_fileName(std::move(fileName)) {}
+
+void ProfileUpdate::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    m_writes.push_back({ section, key, value });
+}
+
+void ProfileUpdate::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void ProfileUpdate::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void ProfileUpdate::Commit() const
+{
+    try {
+        ProfileText text(ReadRegularFile(m_fileName, ProfileFile::kMaxFileSize).value_or(QByteArray()));
+        for (const Write& write : m_writes)
+            text.setValue(write.section, write.key, write.value);
+        WriteFileAtomically(m_fileName, text.bytes());
+    } catch (const IoError&) {
+        throw IoError(QStringLiteral("Unable to write to %1").arg(m_fileName));
+    }
+}
