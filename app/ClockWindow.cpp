@@ -15,6 +15,7 @@
 #include "platform/dialogs/Application.h"
 #include "platform/pictures/JpegCodec.h"
 #include "platform/text/LocalClock.h"
+#include "platform/x11/InputShape.h"
 #include "platform/x11/WindowManager.h"
 #include "platform/x11/WindowPosition.h"
 #include "skins/LiveSkin.h"
@@ -72,7 +73,10 @@ ClockWindow::ClockWindow(LiveSkin& liveSkin, ClockSettingsFile& settings)
     , m_startupPicture(new QLabel(this))
     , m_trayMenu(new TrayMenu(*this))
     , m_drag(new WindowDrag(*this))
+    , m_smoothEdge(CompositorRunning())
 {
+    // Chosen before the native window exists, which takes its visual from it.
+    setAttribute(Qt::WA_TranslucentBackground, m_smoothEdge);
     setObjectName(QStringLiteral("frmDerAvo"));
     // The name the taskbar and the window switcher show.
     setWindowTitle(QLatin1String(kClockTitle));
@@ -540,6 +544,18 @@ void ClockWindow::reshape()
         resize(side, side);
         m_resizeMoves.start();
     }
-    setMask(RegionOf(WindowOutline(size(), ShapeOf(skin))));
+    const ClockShape shape = ShapeOf(skin);
+    const QRegion outline = RegionOf(WindowOutline(size(), shape));
+    if (m_smoothEdge) {
+        // Every pixel the smooth edge touches stays in the window, but only
+        // the outline takes the mouse, as where the edge is cut.
+        const QImage smooth = SmoothOutline(size(), shape);
+        setMask(RegionOf(TouchedPixels(smooth)));
+        SetInputShape(*this, outline);
+        const double ratio = m_surface->devicePixelRatioF();
+        m_surface->setEdge(ratio == 1 ? smooth : SmoothOutline(m_surface->PictureSize(), shape, ratio));
+    } else {
+        setMask(outline);
+    }
     setWindowOpacity(WindowAlpha(skin.Transparency) / 255.0);
 }

@@ -147,5 +147,9 @@ private:
     // Set when a size change waits for the minimised clock to be restored.
     bool m_reshapeWhenRestored = false;
     KeepAbove m_keepAbove { *this };
+    // Where a compositor blends windows with the desktop, the clock's window
+    // has an alpha channel and a smooth edge; elsewhere its outline is cut
+    // pixel by pixel.
+    const bool m_smoothEdge;
     FirstStartHint* m_hint = nullptr;
 };

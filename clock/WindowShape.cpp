@@ -4,6 +4,8 @@
 #include "platform/raster/Rounding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -12,6 +14,9 @@ constexpr int kMinimumSide = 50;
 constexpr int kMaximumSide = 1000;
 constexpr QSize kRoundedCorner(50, 50);
 constexpr int kMaxTransparency = 50;
+// Rows of samples per pixel row of a smooth outline; along a row the share
+// of each pixel is exact.
+constexpr int kSampleRows = 16;
 constexpr TColor kHidden = 0x000000;
 constexpr TColor kVisible = 0xFFFFFF;
 
@@ -114,6 +119,81 @@ QRegion RegionOf(const QImage& outline)
     QRegion region;
     region.setRects(rects.data(), int(rects.size()));
     return region;
+}
+
+QImage SmoothOutline(QSize size, ClockShape shape, double ratio)
+{
+    const double width = size.width();
+    const double height = size.height();
+    const double inset = shape == ClockShape::Circular ? 0 : ratio;
+    const double corner = shape == ClockShape::Rounded ? kRoundedCorner.width() / 2.0 * ratio : 0;
+    // The inside of the sample row at y, left to right; empty when left >= right.
+    const auto span = [&](double y) -> std::pair<double, double> {
+        if (shape == ClockShape::Circular) {
+            const double dy = (y - height / 2) / (height / 2);
+            const double half = dy * dy < 1 ? width / 2 * std::sqrt(1 - dy * dy) : 0;
+            return { width / 2 - half, width / 2 + half };
+        }
+        if (y < inset || y > height - inset)
+            return { 0, 0 };
+        // Into a rounded corner's quarter ellipse, the sides step inwards.
+        const double intoCorner = std::max({ 0.0, inset + corner - y, y - (height - inset - corner) });
+        const double step = corner - std::sqrt(std::max(0.0, corner * corner - intoCorner * intoCorner));
+        return { inset + step, width - inset - step };
+    };
+    QImage smooth(size, QImage::Format_Alpha8);
+    // Per pixel row, the shares of the sample rows: pixels an inside run
+    // covers whole are counted through the differences of neighbours (one
+    // addition at each end of the run), only its two end pixels in parts.
+    const int columns = size.width();
+    std::vector<double> part(std::size_t(columns) + 1);
+    std::vector<int> wholeStep(std::size_t(columns) + 1);
+    for (int row = 0; row < size.height(); ++row) {
+        std::fill(part.begin(), part.end(), 0.0);
+        std::fill(wholeStep.begin(), wholeStep.end(), 0);
+        for (int sample = 0; sample < kSampleRows; ++sample) {
+            auto [left, right] = span(row + (sample + 0.5) / kSampleRows);
+            left = std::max(left, 0.0);
+            right = std::min(right, width);
+            if (left >= right)
+                continue;
+            const int firstWhole = int(std::ceil(left));
+            const int lastWhole = int(std::floor(right)); // one past
+            if (firstWhole > lastWhole) { // within one pixel
+                part[std::size_t(lastWhole)] += right - left;
+                continue;
+            }
+            if (firstWhole > 0)
+                part[std::size_t(firstWhole - 1)] += firstWhole - left;
+            if (lastWhole < columns)
+                part[std::size_t(lastWhole)] += right - lastWhole;
+            ++wholeStep[std::size_t(firstWhole)];
+            --wholeStep[std::size_t(lastWhole)];
+        }
+        uchar* line = smooth.scanLine(row);
+        int whole = 0;
+        for (int x = 0; x < columns; ++x) {
+            whole += wholeStep[std::size_t(x)];
+            const double share = (whole + part[std::size_t(x)]) / kSampleRows;
+            line[x] = uchar(std::lround(255 * std::clamp(share, 0.0, 1.0)));
+        }
+    }
+    return smooth;
+}
+
+QImage TouchedPixels(const QImage& smoothOutline)
+{
+    QImage touched(smoothOutline.size(), QImage::Format_Mono);
+    touched.setColorTable({ qRgb(0, 0, 0), qRgb(255, 255, 255) });
+    touched.fill(0);
+    for (int y = 0; y < smoothOutline.height(); ++y) {
+        const uchar* shares = smoothOutline.constScanLine(y);
+        uchar* bits = touched.scanLine(y);
+        for (int x = 0; x < smoothOutline.width(); ++x)
+            if (shares[x] != 0)
+                bits[x >> 3] |= uchar(0x80 >> (x & 7));
+    }
+    return touched;
 }
 
 int WindowAlpha(int transparency)

@@ -25,6 +25,17 @@ QImage WindowOutline(QSize size, ClockShape shape);
 // The visible pixels of an outline as a region, for the window's mask.
 QRegion RegionOf(const QImage& outline);
 
+// The same outline drawn smooth, for a window with an alpha channel: each
+// pixel's share (0..255, Format_Alpha8) inside the ideal ellipse or
+// rectangle, so that the edge blends with the desktop behind it. size is in
+// device pixels, ratio of them to the desktop's pixels (the inset and the
+// rounded corners are in the desktop's).
+QImage SmoothOutline(QSize size, ClockShape shape, double ratio = 1);
+
+// The pixels a smooth outline touches at all, one bit per pixel: the part of
+// the window that must stay uncut to show its edge.
+QImage TouchedPixels(const QImage& smoothOutline);
+
 // The window's opacity 0..255 for a transparency in percent: at most 50 %
 // applies, so 128 is the most translucent.
 int WindowAlpha(int transparency);

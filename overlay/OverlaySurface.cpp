@@ -52,6 +52,13 @@ const QImage& OverlaySurface::ComposedImage()
     return m_composer.Compose(m_scene);
 }
 
+void OverlaySurface::setEdge(QImage edge)
+{
+    edge.setDevicePixelRatio(devicePixelRatioF());
+    m_edge = std::move(edge);
+    update();
+}
+
 void OverlaySurface::MarkChanged()
 {
     if (!m_presentTimer.isActive())
@@ -81,4 +88,8 @@ void OverlaySurface::paintEvent(QPaintEvent* event)
         update(elsewhere);
     QPainter painter(this);
     painter.drawImage(0, 0, image);
+    if (!m_edge.isNull()) {
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, m_edge);
+    }
 }

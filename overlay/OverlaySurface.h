@@ -41,6 +41,11 @@ public:
     // shown pixel for pixel.
     QSize PictureSize() const;
 
+    // The share of each device pixel (Format_Alpha8, PictureSize()) that
+    // the surface shows, for a window with an alpha channel: a smooth edge.
+    // A null image, as at first, shows every pixel whole.
+    void setEdge(QImage edge);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -50,6 +55,7 @@ private:
 
     OverlayScene m_scene;
     OverlayComposer m_composer;
+    QImage m_edge;
     // Presents the changes once the event loop is idle; a Refresh in the
     // meantime presents them and stops it, so a tick costs no extra round
     // of the event loop.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # build
-    build-essential cmake qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libxcb1-dev
+    build-essential cmake qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libxcb1-dev libxcb-shape0-dev
     libgtest-dev libbenchmark-dev
     # run: sound, the Arial-compatible font, opening documents (xdg-open
     # tells a document's type with file where no desktop environment runs)

@@ -43,3 +43,17 @@ bool WindowPositionsAreReported()
 {
     return X11Connection() != nullptr;
 }
+
+bool CompositorRunning()
+{
+    xcb_connection_t* connection = X11Connection();
+    if (!connection)
+        return false;
+    // A compositing manager owns the selection of the screen's number.
+    const xcb_atom_t selection = InternAtom(connection, "_NET_WM_CM_S0");
+    xcb_get_selection_owner_reply_t* reply
+        = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    std::free(reply);
+    return owned;
+}

@@ -13,3 +13,8 @@ bool CanMinimiseAndRestore();
 // Whether the window system tells where a window is (X11); a native Wayland
 // window knows no position of its own.
 bool WindowPositionsAreReported();
+
+// Whether a compositing manager runs on X11, which blends a window with an
+// alpha channel with what lies behind it. Off X11, false: the program does
+// not ask for such windows there.
+bool CompositorRunning();

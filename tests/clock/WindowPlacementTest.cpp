@@ -4,6 +4,8 @@
 
 #include <QRect>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +63,59 @@ TEST(WindowShape, RegionHoldsTheVisiblePixels)
                 }
             EXPECT_EQ(region, unionOfRuns) << side;
         }
+}
+
+// The smooth outline: whole inside, nothing outside the window's inset, a
+// share between along a curved edge (never a stair step of whole and empty
+// pixels), and every pixel of the cut outline at least touched, so that the
+// part that takes clicks lies within the part that is drawn.
+TEST(WindowShape, SmoothOutlineBlendsTheEdge)
+{
+    for (const ClockShape shape : { ClockShape::Circular, ClockShape::Square, ClockShape::Rounded })
+        for (const int side : { 50, 201, 400 }) {
+            const QImage smooth = SmoothOutline(QSize(side, side), shape);
+            const QImage outline = WindowOutline(QSize(side, side), shape);
+            ASSERT_EQ(smooth.format(), QImage::Format_Alpha8);
+            const auto share = [&](int x, int y) { return smooth.constScanLine(y)[x]; };
+            int partial = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    if (outline.pixelIndex(x, y)) {
+                        EXPECT_GT(share(x, y), 0) << side << " " << x << "," << y;
+                    }
+                    EXPECT_EQ(share(x, y), share(side - 1 - x, y)) << side << " " << x << "," << y;
+                    // Rows are sampled, columns exact: across the diagonal nearly the same.
+                    EXPECT_LE(std::abs(share(x, y) - share(y, x)), 12) << side << " " << x << "," << y;
+                    partial += share(x, y) > 0 && share(x, y) < 255;
+                }
+            EXPECT_EQ(share(side / 2, side / 2), 255);
+            EXPECT_EQ(share(0, 0), 0);
+            if (shape == ClockShape::Square) {
+                EXPECT_EQ(partial, 0) << "straight edges on pixel boundaries";
+                EXPECT_EQ(share(0, side / 2), 0);
+                EXPECT_EQ(share(1, side / 2), 255);
+            } else if (shape == ClockShape::Circular) {
+                EXPECT_GE(partial, 3 * side) << side; // about one a pixel of the edge's length, pi times the side
+            } else {
+                EXPECT_GE(partial, 4 * 39) << side; // four quarter circles of radius 25
+            }
+        }
+    // On a doubled desktop the inset and the corners are twice as wide.
+    const QImage doubled = SmoothOutline(QSize(800, 800), ClockShape::Rounded, 2);
+    EXPECT_EQ(doubled.constScanLine(400)[1], 0);
+    EXPECT_EQ(doubled.constScanLine(400)[2], 255);
+    EXPECT_EQ(doubled.constScanLine(2)[2], 0);
+}
+
+// Where the smooth edge touches, the window is drawn: TouchedPixels marks
+// exactly the pixels of a share above nothing.
+TEST(WindowShape, TouchedPixelsAreTheSmoothOutlinesShares)
+{
+    const QImage smooth = SmoothOutline(QSize(201, 201), ClockShape::Circular);
+    const QImage touched = TouchedPixels(smooth);
+    for (int y = 0; y < 201; ++y)
+        for (int x = 0; x < 201; ++x)
+            EXPECT_EQ(touched.pixelIndex(x, y), smooth.constScanLine(y)[x] > 0 ? 1 : 0) << x << "," << y;
 }
 
 TEST(WindowShape, ShapesSidesAndAlpha)

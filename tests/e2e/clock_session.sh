@@ -147,7 +147,10 @@ has_taskbar_button() {
 popup_menu() {
     local window
     for window in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-        if output_has 'Override Redirect State: yes' xwininfo -id "$window"; then
+        # A menu is a child of the root window; the tray icon, embedded in
+        # the tray, is not.
+        if output_has 'Override Redirect State: yes' xwininfo -id "$window" &&
+            xwininfo -tree -id "$window" 2>/dev/null | grep -q 'Parent window id: .*(the root window)'; then
             echo "$window"
             return 0
         fi
