@@ -7,6 +7,8 @@
 #include "platform/files/IoError.h"
 #include "platform/text/LocalClock.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -81,20 +83,41 @@ bool AlarmSchedule::IsPresenting() const
     return m_presenter && m_presenter->isPresenting();
 }
 
-bool AlarmSchedule::IsSoundPlaying() const
+bool AlarmSchedule::IsOnScreen(AlarmId id) const
 {
-    return m_presenter && m_presenter->isSoundPlaying();
+    return std::find(m_onScreen.begin(), m_onScreen.end(), id) != m_onScreen.end();
+}
+
+void AlarmSchedule::Present(AlarmId id, const AlarmRecord& alarm, void (AlarmSchedule::*whenEnded)(AlarmId, int))
+{
+    m_onScreen.push_back(id);
+    try {
+        // The window may outlive the schedule as the program ends.
+        m_presenter->present(alarm, AlarmPresenter::Snoozing::Offered,
+            [schedule = QPointer<AlarmSchedule>(this), id, whenEnded](int snoozeMinutes) {
+                if (!schedule)
+                    return;
+                schedule->m_onScreen.erase(std::find(schedule->m_onScreen.begin(), schedule->m_onScreen.end(), id));
+                (schedule->*whenEnded)(id, snoozeMinutes);
+            });
+    } catch (...) {
+        if (const auto presented = std::find(m_onScreen.begin(), m_onScreen.end(), id); presented != m_onScreen.end())
+            m_onScreen.erase(presented);
+        throw;
+    }
 }
 
 void AlarmSchedule::RingAlarm(AlarmId id)
 {
     const AlarmRecord* ringing = m_store.find(id);
-    if (!ringing || !m_presenter || IsPresenting())
+    if (!ringing || !m_presenter || IsOnScreen(id))
         return;
-    const int snoozeMinutes = m_presenter->present(*ringing, AlarmPresenter::Snoozing::Offered);
+    Present(id, *ringing, &AlarmSchedule::AlarmRang);
+}
 
-    // The presentation runs its own event loop, in which the alarm may have
-    // been deleted or changed.
+void AlarmSchedule::AlarmRang(AlarmId id, int snoozeMinutes)
+{
+    // The alarm may have been deleted or changed while it was on screen.
     const AlarmRecord* presented = m_store.find(id);
     if (!presented)
         return;
@@ -111,23 +134,32 @@ void AlarmSchedule::RingAlarm(AlarmId id)
     SaveAfterRinging();
 }
 
-void AlarmSchedule::RingDueSnooze(TDateTime now)
+void AlarmSchedule::RingDueSnoozes(TDateTime now)
 {
-    if (!m_presenter || IsPresenting() || IsSoundPlaying())
+    if (!m_presenter)
         return;
-    const auto due = std::min_element(m_snoozes.begin(), m_snoozes.end(),
-        [](const AlarmSnooze& a, const AlarmSnooze& b) { return a.due < b.due; });
-    if (due == m_snoozes.end() || due->due > now)
-        return;
-    // Off the list while it rings; the file keeps it until the presentation
-    // has ended, so that a crash meanwhile still reports it at the next start.
-    const AlarmId id = due->alarm;
-    m_snoozes.erase(due);
-    emit snoozesChanged();
-    const AlarmRecord* alarm = m_store.find(id);
-    if (!alarm)
-        return;
-    const int snoozeMinutes = m_presenter->present(*alarm, AlarmPresenter::Snoozing::Offered);
+    // Earliest first; the snooze of an alarm on screen waits until its
+    // window has closed.
+    for (;;) {
+        auto due = m_snoozes.end();
+        for (auto snooze = m_snoozes.begin(); snooze != m_snoozes.end(); ++snooze)
+            if (snooze->due <= now && !IsOnScreen(snooze->alarm) && (due == m_snoozes.end() || snooze->due < due->due))
+                due = snooze;
+        if (due == m_snoozes.end())
+            return;
+        // Off the list while it rings; the file keeps it until the
+        // presentation has ended, so that a crash meanwhile still reports
+        // it at the next start.
+        const AlarmId id = due->alarm;
+        m_snoozes.erase(due);
+        emit snoozesChanged();
+        if (const AlarmRecord* alarm = m_store.find(id))
+            Present(id, *alarm, &AlarmSchedule::SnoozeRang);
+    }
+}
+
+void AlarmSchedule::SnoozeRang(AlarmId id, int snoozeMinutes)
+{
     // The alarm may have been deleted or switched off while it rang.
     if (snoozeMinutes > 0 && m_store.find(id) && m_store.find(id)->Enabled)
         Snooze(id, snoozeMinutes);
@@ -307,10 +339,8 @@ void AlarmSchedule::PollAlarms(TDateTime now)
     // A report waits while an alarm is on screen, where its box would hide.
     if (!IsPresenting())
         ShowQueuedReports();
-    if (!IsSoundPlaying() && !IsPresenting()) {
-        RingQueuedAlarm();
-        RingDueSnooze(now);
-    }
+    RingQueuedAlarms();
+    RingDueSnoozes(now);
 }
 
 void AlarmSchedule::QueueAlarmsDueBetween(TDateTime lastPoll, TDateTime now)
@@ -342,18 +372,21 @@ void AlarmSchedule::QueueDueAlarm(AlarmId id, TDateTime day)
         m_dueAlarms.push_back(due);
 }
 
-void AlarmSchedule::RingQueuedAlarm()
+void AlarmSchedule::RingQueuedAlarms()
 {
-    // In the order they fell due; one that has gone, was switched off or
-    // rang meanwhile is passed over.
+    // In the order they fell due, each in a window of its own; one that has
+    // gone, was switched off or rang meanwhile is passed over, one still on
+    // screen from an earlier ring waits until its window has closed.
+    std::vector<DueAlarm> waiting;
     while (!m_dueAlarms.empty()) {
         const DueAlarm due = m_dueAlarms.front();
         m_dueAlarms.erase(m_dueAlarms.begin());
-        if (const AlarmRecord* alarm = m_store.find(due.alarm); alarm && IsDueOnDay(*alarm, due.day)) {
+        if (IsOnScreen(due.alarm))
+            waiting.push_back(due);
+        else if (const AlarmRecord* alarm = m_store.find(due.alarm); alarm && IsDueOnDay(*alarm, due.day))
             RingAlarm(due.alarm);
-            return;
-        }
     }
+    m_dueAlarms.insert(m_dueAlarms.begin(), waiting.begin(), waiting.end());
 }
 
 void AlarmSchedule::QueueMissedReports(TDateTime lastPoll, TDateTime now)

@@ -43,9 +43,9 @@ public:
     // Who tells the user; until one is set, reports are dropped.
     void setReporter(AlarmReporter reporter) { m_reporter = std::move(reporter); }
 
-    // Presents the alarm (nothing when it is not in the store, or while a
-    // presentation is on) and marks it rung on the day the presentation
-    // ended; a one-time alarm so set is then deleted, unless it was snoozed
+    // Presents the alarm in a window of its own (nothing when it is not in
+    // the store, or while it is on screen already) and, once the
+    // presentation has ended, marks it rung on that day; a one-time alarm so set is then deleted, unless it was snoozed
     // (then it is deleted when its last snooze is dismissed). An alarm
     // deleted while it was presented stays deleted, and no other is marked.
     // A snooze is kept in the snooze file beside the store. The store is
@@ -53,6 +53,7 @@ public:
     // missed and a deleted one does not come back; a failed save is
     // reported once, not again until a save has succeeded. An error of the
     // presentation propagates and the alarm stays unmarked.
+    // A presentation ending after the schedule has gone is not heard of.
     void RingAlarm(AlarmId id);
 
     // Reads the pending snoozes of the snooze file beside the store and ties
@@ -81,11 +82,12 @@ public:
     // this poll comes (a stall, a small step of the clock), up to a minute;
     // on the first poll, after a clock set back and after a longer jump,
     // when the poll lands in seconds 4 and 5 of its minute. Alarms that fall
-    // due wait in order and ring one after the other, whenever no alarm is
-    // on screen and no sound plays: none is dropped because another shows.
+    // due ring at once, in order, each in a window of its own beside the
+    // others on screen: none waits for or hides another. An alarm still on
+    // screen from its last ring rings again once its window has closed.
     // When the clock jumped forward by more than a minute (suspend, a clock
     // change), alarms of today whose minute fell in the gap and that did not
-    // ring are reported, once each. A snooze that has fallen due rings
+    // ring are reported, once each. Snoozes that have fallen due ring
     // again, after any alarm due at the same moment.
     void PollAlarms(TDateTime now);
 
@@ -109,9 +111,14 @@ signals:
 
 private:
     bool IsPresenting() const;
-    bool IsSoundPlaying() const;
+    bool IsOnScreen(AlarmId id) const;
+    // Presents the alarm and, once its window has closed, runs whenEnded
+    // with the minutes it was snoozed for.
+    void Present(AlarmId id, const AlarmRecord& alarm, void (AlarmSchedule::*whenEnded)(AlarmId, int));
+    void AlarmRang(AlarmId id, int snoozeMinutes);
+    void SnoozeRang(AlarmId id, int snoozeMinutes);
     void SaveAfterRinging();
-    void RingDueSnooze(TDateTime now);
+    void RingDueSnoozes(TDateTime now);
     void Snooze(AlarmId id, int minutes);
     // After a snooze has ended without another: a one-time alarm that
     // deletes itself after playing goes, once no other snooze of it waits.
@@ -123,13 +130,15 @@ private:
     void MarkWatched(TDateTime now);
     void QueueAlarmsDueBetween(TDateTime lastPoll, TDateTime now);
     void QueueDueAlarm(AlarmId id, TDateTime day);
-    void RingQueuedAlarm();
+    void RingQueuedAlarms();
     void QueueMissedReports(TDateTime lastPoll, TDateTime now);
     void ShowQueuedReports();
     void Report(const QString& message) const;
 
     AlarmStore& m_store;
     AlarmPresenter* m_presenter = nullptr;
+    // The alarms whose windows are on screen.
+    std::vector<AlarmId> m_onScreen;
     AlarmReporter m_reporter;
     std::vector<AlarmSnooze> m_snoozes;
     bool m_snoozeSaveFailureReported = false;

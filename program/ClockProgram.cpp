@@ -3,7 +3,7 @@
 #include "alarms/AlarmChange.h"
 #include "alarms/ui/AlarmEditor.h"
 #include "alarms/ui/AlarmReportWindow.h"
-#include "alarms/ui/AlarmWindow.h"
+#include "alarms/ui/AlarmWindows.h"
 #include "app/ClockWindow.h"
 #include "options/OptionsWindow.h"
 #include "platform/dialogs/Application.h"
@@ -104,10 +104,10 @@ void ClockProgram::createWindows()
     m_alarmEditor = new AlarmEditor(m_alarmStore);
     m_optionsWindow->placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
     m_alarmEditor->resetPickers();
-    m_alarmWindow = std::make_unique<AlarmWindow>();
+    m_alarmWindows = std::make_unique<AlarmWindows>();
     m_reportWindow = new AlarmReportWindow(m_clockWindow.get());
-    m_alarmSchedule.setPresenter(m_alarmWindow.get());
-    m_alarmEditor->setPresenter(m_alarmWindow.get());
+    m_alarmSchedule.setPresenter(m_alarmWindows.get());
+    m_alarmEditor->setPresenter(m_alarmWindows.get());
     m_alarmEditor->setSchedule(&m_alarmSchedule);
     QObject::connect(&m_alarmSchedule, &AlarmSchedule::nextRingDatesMoved, m_alarmEditor, &AlarmEditor::rewriteRows);
 

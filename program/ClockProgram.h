@@ -13,7 +13,7 @@
 
 class AlarmEditor;
 class AlarmReportWindow;
-class AlarmWindow;
+class AlarmWindows;
 class ClockWindow;
 class OptionsWindow;
 
@@ -77,5 +77,5 @@ private:
     std::unique_ptr<OptionsWindow> m_optionsWindow;
     AlarmEditor* m_alarmEditor = nullptr;
     AlarmReportWindow* m_reportWindow = nullptr; // a child of the clock
-    std::unique_ptr<AlarmWindow> m_alarmWindow;
+    std::unique_ptr<AlarmWindows> m_alarmWindows;
 };

@@ -582,7 +582,7 @@ void AlarmEditor::testAlarm()
     commitTypedValues();
     AlarmRecord shown = *stored;
     StoreEditorIntoAlarm(controlValues(), CurrentLocalDateTime().date(), shown);
-    m_presenter->present(shown, AlarmPresenter::Snoozing::NotOffered);
+    m_presenter->present(shown, AlarmPresenter::Snoozing::NotOffered, {});
 }
 
 void AlarmEditor::showSelectedAlarm()

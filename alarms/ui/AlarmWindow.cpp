@@ -91,10 +91,10 @@ AlarmWindow::AlarmWindow()
 
 AlarmWindow::~AlarmWindow() = default;
 
-int AlarmWindow::present(AlarmRecord r, Snoozing snoozing)
+void AlarmWindow::present(const AlarmRecord& r, Snoozing snoozing)
 {
     if (m_soundPlaying || m_presenting)
-        return 0;
+        return;
     m_presenting = true;
     m_snoozeMinutes = 0;
     m_snoozeHint->setVisible(snoozing == Snoozing::Offered);
@@ -106,7 +106,6 @@ int AlarmWindow::present(AlarmRecord r, Snoozing snoozing)
         presentPictureOrText(r);
     else
         presentDocument(r);
-    return std::exchange(m_snoozeMinutes, 0);
 }
 
 void AlarmWindow::showAlarmHeading(const AlarmRecord& r)
@@ -143,7 +142,7 @@ void AlarmWindow::presentPictureOrText(const AlarmRecord& r)
     }
     if (m_soundPlaying)
         m_player->WaitUntilHeard(kSoundStartWaitMs);
-    showModalUnlessOnScreen();
+    showUnlessOnScreen();
 }
 
 void AlarmWindow::presentDocument(const AlarmRecord& r)
@@ -154,10 +153,11 @@ void AlarmWindow::presentDocument(const AlarmRecord& r)
             ShowError(tr("Cannot open the document \"%1\": %2.").arg(docFile, reason));
         });
         m_presenting = false;
+        emit ended(0);
         return;
     }
     showText(TextInsteadOfDocument(r.Name.text()));
-    showModalUnlessOnScreen();
+    showUnlessOnScreen();
 }
 
 void AlarmWindow::startSound(const AlarmRecord& r)
@@ -245,15 +245,18 @@ void AlarmWindow::fitToContent()
     resize(width, layout()->totalHeightForWidth(width));
 }
 
-void AlarmWindow::showModalUnlessOnScreen()
+void AlarmWindow::showUnlessOnScreen()
 {
     if (isVisible())
         return;
     centre();
     // Stays on top of every window, the clock too; blocks no other window,
-    // so the tray icon keeps working while the alarm is up.
+    // so the tray icon and the windows of other alarms keep working while
+    // the alarm is up.
     MakeModalToItsWindow(*this);
-    exec();
+    show();
+    raise();
+    activateWindow();
 }
 
 void AlarmWindow::centre()
@@ -261,7 +264,13 @@ void AlarmWindow::centre()
     // Placed explicitly: a window manager places a window that leaves its
     // position to it by rules of its own.
     const QRect desktop = screen()->availableGeometry();
-    move(desktop.center() - QRect(QPoint(), frameGeometry().size()).center());
+    const QRect frame(QPoint(), frameGeometry().size());
+    const int step = m_cascadeStep * ui->lblAlarmTime->sizeHint().height();
+    QPoint position = desktop.center() - frame.center() + QPoint(step, step);
+    // Within the work area, as far as the window fits.
+    position.setX(std::max(desktop.left(), std::min(position.x(), desktop.right() - frame.width() + 1)));
+    position.setY(std::max(desktop.top(), std::min(position.y(), desktop.bottom() - frame.height() + 1)));
+    move(position);
 }
 
 void AlarmWindow::reportError(const QString& message)
@@ -354,8 +363,12 @@ void AlarmWindow::keyPressEvent(QKeyEvent* event)
 
 void AlarmWindow::done(int result)
 {
+    const bool presenting = m_presenting;
+    const int snoozeMinutes = std::exchange(m_snoozeMinutes, 0);
     endPresentation();
     QDialog::done(result);
+    if (presenting)
+        emit ended(snoozeMinutes);
 }
 
 void AlarmWindow::endPresentation()

@@ -21,9 +21,9 @@ class AlarmWindow;
 // The window of a ringing alarm: the alarm's time and name in large type, a
 // picture or a one-line text, and Snooze and Dismiss buttons in a
 // stay-on-top window, with the alarm's sound repeating for the chosen time;
-// or the alarm's document handed to its registered application. One window
-// serves every alarm of the run.
-class AlarmWindow : public QDialog, public AlarmPresenter {
+// or the alarm's document handed to its registered application. A window
+// presents one alarm at a time; AlarmWindows gives each ringing alarm one.
+class AlarmWindow : public QDialog {
     Q_OBJECT
 
     // Built first: the controls below point into it.
@@ -33,8 +33,11 @@ public:
     AlarmWindow();
     ~AlarmWindow() override;
 
-    // Presents the alarm. Returns once the window has closed again, or at
-    // once when it opened a document or another alarm is being presented.
+    using Snoozing = AlarmPresenter::Snoozing;
+
+    // Presents the alarm and returns; ended() follows when the window has
+    // closed again, at once when it opened a document. While an alarm is
+    // presented, another is not.
     // A sound or picture that cannot be opened does not keep the alarm from
     // the user: the window comes up all the same, without the sound or with
     // the text in place of the picture, and says what went wrong in
@@ -44,14 +47,23 @@ public:
     // right-click menu and the Snooze button's arrow snooze for 5, 10 or 15
     // minutes, the button itself, Enter and the S key for 5. Dismiss, a
     // click on the picture or text and Escape dismiss.
-    // A snooze closes the window and stops the sound like a click. Returns
-    // the minutes snoozed, or 0 when the alarm was dismissed (or not shown).
-    int present(AlarmRecord r, Snoozing snoozing) override;
-    bool isPresenting() const override { return m_presenting; }
-    bool isSoundPlaying() const override { return m_soundPlaying; }
+    // A snooze closes the window and stops the sound like a click.
+    void present(const AlarmRecord& r, Snoozing snoozing);
+    bool isPresenting() const { return m_presenting; }
+    bool isSoundPlaying() const { return m_soundPlaying; }
+
+    // The window comes up step heading-heights below and to the right of
+    // the screen's centre, so that windows of alarms ringing together each
+    // show their alarm's time and name.
+    void setCascadeStep(int step) { m_cascadeStep = step; }
 
     // The lengths a snooze may have, in minutes; the first is the S key's.
     static constexpr std::array<int, 3> kSnoozeMinutes { 5, 10, 15 };
+
+signals:
+    // The presentation has ended: snoozed for snoozeMinutes, or dismissed
+    // (0), or a document was opened (0).
+    void ended(int snoozeMinutes);
 
 protected:
     // Every way of closing the window ends here.
@@ -84,7 +96,7 @@ private:
     void showText(const QString& text);
     // The window takes the size of the picture or text it shows.
     void fitToContent();
-    void showModalUnlessOnScreen();
+    void showUnlessOnScreen();
     void centre();
     // Adds a line to the errors shown under the picture or text.
     void reportError(const QString& message);
@@ -111,4 +123,5 @@ private:
     QMetaObject::Connection m_workAreaChanged;
     bool m_presenting = false;
     bool m_soundPlaying = false;
+    int m_cascadeStep = 0;
 };

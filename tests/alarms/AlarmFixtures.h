@@ -12,20 +12,36 @@
 #include <initializer_list>
 #include <vector>
 
-// Presents by calling back (dismissed when there is no call-back), and says
-// whether an alarm is on screen or its sound plays as the test sets it.
+// Presents by calling back (dismissed when there is no call-back) and ends
+// the presentation at once, or keeps it on screen until endKept() while
+// keepOnScreen is set; says whether an alarm is on screen or its sound
+// plays as the test sets it.
 struct RecordingPresenter : AlarmPresenter {
     std::function<int(const AlarmRecord&)> onPresent;
+    bool keepOnScreen = false;
     bool presenting = false;
     bool soundPlaying = false;
     QStringList presentedNames; // of every alarm presented, in turn
+    // The presentations kept on screen, in the order they began.
+    std::vector<std::function<void()>> kept;
 
-    int present(AlarmRecord alarm, Snoozing) override
+    void present(AlarmRecord alarm, Snoozing, Ended ended) override
     {
         presentedNames.append(alarm.Name.text());
-        return onPresent ? onPresent(alarm) : 0;
+        const int minutes = onPresent ? onPresent(alarm) : 0;
+        if (keepOnScreen)
+            kept.push_back([ended, minutes] { ended(minutes); });
+        else
+            ended(minutes);
     }
-    bool isPresenting() const override { return presenting; }
+    // Ends the kept presentation that began index-th.
+    void endKept(std::size_t index)
+    {
+        const std::function<void()> end = kept.at(index);
+        kept.erase(kept.begin() + std::ptrdiff_t(index));
+        end();
+    }
+    bool isPresenting() const override { return presenting || !kept.empty(); }
     bool isSoundPlaying() const override { return soundPlaying; }
 };
 

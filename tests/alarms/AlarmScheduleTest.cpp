@@ -155,15 +155,20 @@ TEST_F(AlarmScheduleTest, ASnoozeThatCouldNotBeSavedIsSavedAtExit)
     EXPECT_EQ(saved[0].due, Moment(2004, 3, 10, 7, 10, 4));
 }
 
-TEST_F(AlarmScheduleTest, RingAlarmIgnoresAlarmsNotInTheStoreAndRunningPresentations)
+TEST_F(AlarmScheduleTest, RingAlarmIgnoresAlarmsNotInTheStoreAndAlarmsOnScreen)
 {
     store.replaceAll({ DailyAlarm(1, QDate(2004, 1, 1), 7, 5) });
     schedule.RingAlarm(kNoAlarm);
     schedule.RingAlarm(store.idAt(0) + 1);
-    presenter.presenting = true;
-    schedule.RingAlarm(store.idAt(0));
     EXPECT_TRUE(presented.isEmpty());
+    presenter.keepOnScreen = true;
+    schedule.RingAlarm(store.idAt(0));
+    schedule.RingAlarm(store.idAt(0));
+    EXPECT_EQ(presented.size(), 1);
     EXPECT_EQ(store.records()[0].LastRung, 0);
+    clock = Moment(2004, 3, 10, 7, 6);
+    presenter.endKept(0);
+    EXPECT_EQ(store.records()[0].LastRung, Day(2004, 3, 10));
 }
 
 TEST_F(AlarmScheduleTest, ADeleteWhileAnAlarmRingsReachesOnlyTheAlarmDeleted)
@@ -203,61 +208,43 @@ TEST_F(AlarmScheduleTest, AFailedPresentationLeavesTheAlarmUnmarked)
     EXPECT_EQ(store.records()[0].LastRung, 0);
 }
 
-TEST_F(AlarmScheduleTest, NoAlarmIsPolledWhileASoundPlays)
-{
-    store.replaceAll({ DailyAlarm(1, QDate(2004, 1, 1), 7, 5) });
-    presenter.soundPlaying = true;
-    PollAt(Moment(2004, 3, 10, 7, 5, 4));
-    EXPECT_TRUE(presented.isEmpty());
-    presenter.soundPlaying = false;
-    PollAt(Moment(2004, 3, 10, 7, 5, 5));
-    EXPECT_EQ(presented.size(), 1);
-}
-
-TEST_F(AlarmScheduleTest, TwoAlarmsInOneMinute)
+// Alarms ring while another's window is up or its sound plays, each in a
+// window of its own; each is marked rung as its own window closes.
+TEST_F(AlarmScheduleTest, AlarmsInOneMinuteRingTogether)
 {
     store.replaceAll({ Named(DailyAlarm(1, QDate(2004, 1, 1), 7, 5), "First"),
         Named(DailyAlarm(1, QDate(2004, 1, 1), 7, 5), "Second") });
-    // The first presentation ends within its second: the other rings at 5.
+    presenter.soundPlaying = true;
+    presenter.keepOnScreen = true;
     PollAt(Moment(2004, 3, 10, 7, 5, 4));
     PollAt(Moment(2004, 3, 10, 7, 5, 5));
     EXPECT_EQ(presented, (QStringList { QStringLiteral("First"), QStringLiteral("Second") }));
-
-    // Next day the first stays on screen for minutes while the clock ticks
-    // on inside it: the other waits, and rings when the first has gone.
-    presented.clear();
-    duringPresentation = [this] {
-        duringPresentation = nullptr;
-        presenter.presenting = true;
-        PollAt(Moment(2004, 3, 11, 7, 5, 5));
-        PollAt(Moment(2004, 3, 11, 7, 9, 6));
-        presenter.presenting = false;
-    };
-    PollAt(Moment(2004, 3, 11, 7, 5, 4));
-    EXPECT_EQ(presented, QStringList { QStringLiteral("First") });
-    PollAt(Moment(2004, 3, 11, 7, 9, 7));
-    EXPECT_EQ(presented, (QStringList { QStringLiteral("First"), QStringLiteral("Second") }));
-    EXPECT_EQ(store.records()[1].LastRung, Day(2004, 3, 11));
+    clock = Moment(2004, 3, 10, 7, 9);
+    presenter.endKept(1);
+    EXPECT_EQ(store.records()[0].LastRung, 0);
+    EXPECT_EQ(store.records()[1].LastRung, Day(2004, 3, 10));
+    presenter.endKept(0);
+    EXPECT_EQ(store.records()[0].LastRung, Day(2004, 3, 10));
 }
 
 // A daily alarm at 7:00 left on screen past 7:01: the alarm of 7:01 rings
-// after it, and is not listed as due tomorrow before it has rung.
-TEST_F(AlarmScheduleTest, AnAlarmDueWhileAnotherShowsRingsAfterIt)
+// beside it, and is not listed as due tomorrow before it has rung.
+TEST_F(AlarmScheduleTest, AnAlarmDueWhileAnotherShowsRingsBesideIt)
 {
     store.replaceAll({ Named(DailyAlarm(1, QDate(2004, 1, 1), 7, 0), "A"), Named(DailyAlarm(1, QDate(2004, 1, 1), 7, 1), "B") });
+    presenter.keepOnScreen = true;
     PollAt(Moment(2004, 3, 10, 6, 59, 59));
-    duringPresentation = [this] {
-        duringPresentation = nullptr;
-        presenter.presenting = true;
-        for (int second = 0; second < 60; ++second)
-            PollAt(Moment(2004, 3, 10, 7, 1, second));
-        presenter.presenting = false;
-    };
     for (int second = 0; second <= 4; ++second)
         PollAt(Moment(2004, 3, 10, 7, 0, second));
     EXPECT_EQ(presented, QStringList { QStringLiteral("A") });
-    PollAt(Moment(2004, 3, 10, 7, 2, 0));
+    for (int second = 0; second <= 4; ++second)
+        PollAt(Moment(2004, 3, 10, 7, 1, second));
     EXPECT_EQ(presented, (QStringList { QStringLiteral("A"), QStringLiteral("B") }));
+    presenter.endKept(1);
+    EXPECT_EQ(store.records()[1].LastRung, Day(2004, 3, 10));
+
+    presenter.endKept(0);
+    EXPECT_EQ(store.records()[0].LastRung, Day(2004, 3, 10));
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -532,8 +519,7 @@ TEST_F(AlarmScheduleTest, SnoozesOutliveARestartAndThoseDueMeanwhileAreReportedO
     once.DeleteAfterPlaying = true;
     store.replaceAll({ Named(DailyAlarm(1, QDate(2004, 1, 1), 7, 5), "Wake"), once });
     snoozes = { 5, 10 };
-    PollAt(Moment(2004, 3, 10, 7, 5, 4)); // Wake, until 7:10:04
-    PollAt(Moment(2004, 3, 10, 7, 5, 5)); // Tea, until 7:15:05
+    PollAt(Moment(2004, 3, 10, 7, 5, 4)); // Wake until 7:10:04, Tea until 7:15:04
 
     // Started again at 7:12: Wake's snooze ended while the program was not
     // running, Tea's is still ahead.
@@ -554,7 +540,7 @@ TEST_F(AlarmScheduleTest, SnoozesOutliveARestartAndThoseDueMeanwhileAreReportedO
     EXPECT_EQ(restartedMessages,
         QStringList { QStringLiteral("Snoozed alarm \"Wake\" should've rung again earlier(at 7: 10 am on 10 Mar 2004).") });
     ASSERT_EQ(restarted.Snoozes().size(), 1u);
-    EXPECT_EQ(restarted.Snoozes()[0], (AlarmSnooze { restartedStore.idAt(1), Moment(2004, 3, 10, 7, 15, 5) }));
+    EXPECT_EQ(restarted.Snoozes()[0], (AlarmSnooze { restartedStore.idAt(1), Moment(2004, 3, 10, 7, 15, 4) }));
     ASSERT_EQ(ReadSnoozes(SnoozeFilePath(store.fileName())).size(), 1u);
 
     clock = Moment(2004, 3, 10, 7, 15, 5);

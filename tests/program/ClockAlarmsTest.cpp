@@ -285,7 +285,7 @@ private slots:
         QVERIFY(fileMatchesMemory());
     }
 
-    // A one-time alarm that deletes itself rings in the real alarm window;
+    // A one-time alarm that deletes itself rings in a real alarm window;
     // meanwhile the user deletes the first row, another alarm, in the
     // options window; a click dismisses the ringing one. Both are gone, and
     // nothing else.
@@ -315,10 +315,9 @@ private slots:
         program->clockWindow().tick(); // the first tick is a full refresh
         now = Moment(2004, 3, 10, 8, 1, 4);
         program->clockWindow().tick();
+        QTRY_VERIFY(rang);
+        QTRY_COMPARE(folder->read(QStringLiteral("Alarm/Alarms.cfg")), StoreBytes({ kept }));
         SetConfirmationPresenter(previousConfirmation);
-
-        QVERIFY(rang);
-        QCOMPARE(folder->read(QStringLiteral("Alarm/Alarms.cfg")), StoreBytes({ kept }));
         QCOMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Kept"));
     }

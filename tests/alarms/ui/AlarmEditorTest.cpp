@@ -2,6 +2,7 @@
 #include "widgets/ElidedButton.h"
 #include "alarms/AlarmPresenter.h"
 #include "alarms/ui/AlarmWindow.h"
+#include "alarms/ui/AlarmWindows.h"
 #include "tests/alarms/ui/PresentationDriver.h"
 #include "platform/dialogs/Application.h"
 #include "platform/dialogs/Dialogs.h"
@@ -381,7 +382,7 @@ private slots:
     // included, through the real alarm window; the stored alarm stays.
     void testItShowsTheAlarmAsEditedThroughThePresentationWindow()
     {
-        AlarmWindow presentation;
+        AlarmWindows presentation;
         frame->setPresenter(&presentation);
         AlarmRecord alarm = OnceAlarm(QDate(2004, 3, 11), 7, 0);
         alarm.Name.setText(QStringLiteral("Milk"));
@@ -396,18 +397,23 @@ private slots:
         Control<QLineEdit>("eName")->setText(QStringLiteral("Not yet"));
         Control<QCheckBox>("chkSound")->setChecked(false); // unsaved: no sound
 
-        QString shown;
-        bool soundWhileShown = true;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            if (!presentation.isVisible())
-                return;
-            shown = PartOf<QLabel>(presentation, "StaticText1")->text();
-            soundWhileShown = presentation.isSoundPlaying();
-            presentation.close();
-        });
-        poll.start(5);
-        Click("btnAlarmTest");
+        // What the alarm window shows and whether a sound plays, closing it.
+        const auto test = [&] {
+            Click("btnAlarmTest");
+            AlarmWindow* window = nullptr;
+            const auto find = [&window] {
+                for (QWidget* widget : QApplication::topLevelWidgets())
+                    if (auto* alarmWindow = qobject_cast<AlarmWindow*>(widget); alarmWindow && alarmWindow->isVisible())
+                        window = alarmWindow;
+                return window != nullptr;
+            };
+            if (!QTest::qWaitFor(find))
+                return std::pair(QStringLiteral("no window"), true);
+            const std::pair seen(PartOf<QLabel>(*window, "StaticText1")->text(), presentation.isSoundPlaying());
+            window->close();
+            return seen;
+        };
+        const auto [shown, soundWhileShown] = test();
         QCOMPARE(shown, QStringLiteral(" Buy bread "));
         QVERIFY(!soundWhileShown);
         QVERIFY(!presentation.isPresenting() && !presentation.isSoundPlaying());
@@ -415,8 +421,7 @@ private slots:
         // Without a picture the name being typed shows.
         choice.reset();
         Click("bbVisualFile");
-        Click("btnAlarmTest");
-        QCOMPARE(shown, QStringLiteral(" Rinnnng... (Not yet) "));
+        QCOMPARE(test().first, QStringLiteral(" Rinnnng... (Not yet) "));
         QVERIFY(frame->isEditing());
         QCOMPARE(store->records()[0].Name.text(), QStringLiteral("Milk"));
         QVERIFY(store->records()[0].Sound);

@@ -1,5 +1,6 @@
 #include "alarms/AlarmMessage.h"
 #include "alarms/ui/AlarmWindow.h"
+#include "alarms/ui/AlarmWindows.h"
 #include "platform/dialogs/Application.h"
 #include "platform/dialogs/LocalFileOpener.h"
 #include "platform/pictures/JpegCodec.h"
@@ -84,6 +85,7 @@ private slots:
     void missingDocumentShowsTheName_data();
     void missingDocumentShowsTheName();
     void secondAlarmIsRefusedWhileOneIsShown();
+    void alarmsRingingTogetherEachHaveAWindow();
     void badSoundStillShowsThePictureAndSaysWhy_data();
     void badSoundStillShowsThePictureAndSaysWhy();
     void badPictureShowsItsNameAndWhyWhileTheSoundPlays_data();
@@ -436,6 +438,58 @@ void AlarmWindowTest::missingDocumentShowsTheName()
     }));
     QCOMPARE(shownText, text);
     QVERIFY(FErrors.isEmpty());
+}
+
+// Three alarms ring at once: each comes up in a window of its own, a step
+// below and right of the one before, so that every alarm's time shows; each
+// window ends its own alarm, and the others stay up.
+void AlarmWindowTest::alarmsRingingTogetherEachHaveAWindow()
+{
+    AlarmWindows windows;
+    QList<std::pair<QString, int>> ended;
+    const auto ring = [&](const QString& name, const QString& sound) {
+        windows.present(PictureAlarm(name, QString(), sound, 1), AlarmPresenter::Snoozing::Offered,
+            [&ended, name](int minutes) { ended.append({ name, minutes }); });
+    };
+    const auto windowOf = [](const QString& name) -> AlarmWindow* {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<AlarmWindow*>(widget);
+                window && window->isVisible() && PartOf<QLabel>(*window, "lblAlarmName")->text() == name)
+                return window;
+        return nullptr;
+    };
+    const QStringList names { QStringLiteral("Tea"), QStringLiteral("Call Anna"), QStringLiteral("Bus") };
+    ring(names[0], FFolder.file(QStringLiteral("long.wav")));
+    ring(names[1], QString());
+    ring(names[2], QString());
+    QTRY_VERIFY(windowOf(names[0]) && windowOf(names[1]) && windowOf(names[2]));
+    QVERIFY(windows.isPresenting() && windows.isSoundPlaying());
+    for (int older = 0; older < 3; ++older) {
+        const QPoint timeCorner = PartOf<QLabel>(*windowOf(names[older]), "lblAlarmTime")->mapToGlobal(QPoint(0, 0));
+        for (int newer = older + 1; newer < 3; ++newer)
+            QVERIFY2(!windowOf(names[newer])->frameGeometry().contains(timeCorner),
+                qPrintable(names[older] + QStringLiteral(" hidden by ") + names[newer]));
+    }
+    const QPoint firstPlace = windowOf(names[0])->pos();
+
+    // The middle alarm is dismissed, the first snoozed: each window ends
+    // its own alarm, the last stays up.
+    Click(PartOf<QAbstractButton>(*windowOf(names[1]), "bbDismiss"));
+    QTRY_VERIFY(!windowOf(names[1]));
+    QCOMPARE(ended, (QList<std::pair<QString, int>> { { names[1], 0 } }));
+    QTest::keyClick(windowOf(names[0]), Qt::Key_S);
+    QTRY_VERIFY(!windowOf(names[0]));
+    QCOMPARE(ended.last(), std::pair(names[0], 5));
+    QVERIFY(windowOf(names[2]) && windows.isPresenting() && !windows.isSoundPlaying());
+
+    // The next alarm takes the first free place.
+    ring(QStringLiteral("Late"), QString());
+    QTRY_VERIFY(windowOf(QStringLiteral("Late")));
+    QCOMPARE(windowOf(QStringLiteral("Late"))->pos(), firstPlace);
+    for (const QString& name : { names[2], QStringLiteral("Late") })
+        Click(PartOf<QAbstractButton>(*windowOf(name), "bbDismiss"));
+    QTRY_VERIFY(!windows.isPresenting());
+    QCOMPARE(ended.size(), 4);
 }
 
 void AlarmWindowTest::secondAlarmIsRefusedWhileOneIsShown()

@@ -1,5 +1,6 @@
 #include "tests/alarms/ui/PresentationDriver.h"
 
+#include <QEventLoop>
 #include <QTimer>
 
 namespace {
@@ -51,8 +52,17 @@ bool PresentationDriver::Present(const AlarmRecord& r, const std::function<void(
         timedOut = true;
         m_window.close();
     });
+    QEventLoop presentation;
+    m_snoozedMinutes = 0;
+    const QMetaObject::Connection ended = connect(&m_window, &AlarmWindow::ended, this, [&](int snoozeMinutes) {
+        m_snoozedMinutes = snoozeMinutes;
+        presentation.quit();
+    });
     poll.start();
     watchdog.start(kWatchdogMs);
-    m_snoozedMinutes = m_window.present(r, snoozing);
+    m_window.present(r, snoozing);
+    if (m_window.isPresenting())
+        presentation.exec();
+    disconnect(ended);
     return !timedOut;
 }

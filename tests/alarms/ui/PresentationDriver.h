@@ -23,16 +23,16 @@ Part* PartOf(const QWidget& window, const char* name)
     return &RequiredChild<Part>(window, name);
 }
 
-// Runs the presentation window's modal presentations from a test.
+// Runs the alarm window's presentations from a test, each until it ended.
 class PresentationDriver : public QObject {
     Q_OBJECT
 
 public:
     explicit PresentationDriver(AlarmWindow& window) : m_window(window) {}
 
-    // Runs ShowAlarm; whileShown runs once the window is on screen. Returns
-    // false when the window was still up after a generous time (it is then
-    // closed).
+    // Presents the alarm and waits until the presentation has ended;
+    // whileShown runs once the window is on screen. Returns false when the
+    // window was still up after a generous time (it is then closed).
     bool Present(const AlarmRecord& r, const std::function<void()>& whileShown = {},
         AlarmWindow::Snoozing snoozing = AlarmWindow::Snoozing::NotOffered);
     // The minutes the last presentation was snoozed for; 0 when dismissed.
