@@ -6,6 +6,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QUrl>
 
 #include <cerrno>
 #include <csignal>
@@ -20,6 +21,22 @@ constexpr int kAnswerMs = 10000;
 constexpr qint64 kMaxAnswerLength = 4096;
 
 } // namespace
+
+QByteArray OpenSkinRequest(const QString& absolutePath)
+{
+    return kOpenSkinRequest + QUrl::toPercentEncoding(absolutePath) + '\n';
+}
+
+std::optional<QString> OpenSkinRequestPath(const QByteArray& request)
+{
+    if (!request.startsWith(kOpenSkinRequest) || !request.endsWith('\n'))
+        return std::nullopt;
+    const QByteArray encoded = request.mid(qstrlen(kOpenSkinRequest)).chopped(1);
+    const QString path = QUrl::fromPercentEncoding(encoded);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
 
 QString InstanceName(const QString& applicationTitle)
 {

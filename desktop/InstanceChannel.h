@@ -18,6 +18,15 @@ inline constexpr char kClockTitle[] = "Vellamor";
 // start, "vellamor-tool show"); the clock closes the connection unanswered.
 inline constexpr char kBringToFrontRequest[] = "show\n";
 
+// The request that asks the running clock to show a skin file and offer to
+// add it to the user's skins (a start with a skin file, a skin opened in a
+// file manager): the prefix, then the file's absolute path percent-encoded,
+// so that no character of a name ends the line.
+inline constexpr char kOpenSkinRequest[] = "open-skin\t";
+QByteArray OpenSkinRequest(const QString& absolutePath);
+// The path of an open-skin request; nothing for any other line.
+std::optional<QString> OpenSkinRequestPath(const QByteArray& request);
+
 // "OnlyOne" followed by the first 20 characters of the title.
 QString InstanceName(const QString& applicationTitle);
 

@@ -26,15 +26,15 @@ constexpr qint64 kMaxRequestLength = 16384;
 constexpr int kRequestTimeoutMs = 2000;
 constexpr int kMaxOpenConnections = 8;
 
-// Asks the instance listening at serverPath to come to the front; false when
-// no instance listens there.
-bool AskToComeToFront(const QString& serverPath)
+// Hands the request to the instance listening at serverPath; false when no
+// instance listens there.
+bool HandOver(const QString& serverPath, const QByteArray& request)
 {
     QLocalSocket socket;
     socket.connectToServer(serverPath);
     if (!socket.waitForConnected(kSocketMs))
         return false;
-    socket.write(kBringToFrontRequest);
+    socket.write(request);
     const bool sent = socket.waitForBytesWritten(kSocketMs);
     socket.disconnectFromServer();
     return sent;
@@ -81,7 +81,7 @@ bool SingleInstanceGuard::CheckInstance()
             m_lock.reset();
             return true;
         }
-        if (AskToComeToFront(path) || deadline.hasExpired()) {
+        if (HandOver(path, HandOverRequest) || deadline.hasExpired()) {
             m_lock.reset();
             return false;
         }

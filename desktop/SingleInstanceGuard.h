@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/InstanceChannel.h"
+
 #include <QObject>
 #include <QString>
 
@@ -29,6 +31,9 @@ public:
 
     // Whether CheckInstance guards at all.
     bool EnforceOnlyOne = true;
+    // What this process hands to an instance already running: by default
+    // that it come to the front.
+    QByteArray HandOverRequest = kBringToFrontRequest;
 
     // Called in the running instance when a later start asks it to come to
     // the front.
@@ -44,7 +49,7 @@ public:
     // Checks for an instance running under the application's name. Returns
     // true when this process is to run: it then holds the lock and answers
     // later starts until it is destroyed. Returns false when another
-    // instance runs: that one has been asked to come to the front, and this
+    // instance runs: that one has been handed HandOverRequest, and this
     // process ends without writing anything.
     bool CheckInstance();
 

@@ -107,10 +107,8 @@ void SkinListAndGallery::loadListedSkin()
     try {
         // A skin shows at its own size; "Keep last clock size" keeps a size
         // the user chose, not one that came with an earlier skin.
-        const std::optional<int> size = m_settings.settings().keepSize && m_liveSkin.sizeChosenByUser()
-            ? std::optional(m_liveSkin.skin().ClockSize)
-            : std::nullopt;
-        m_liveSkin.load(ProgramFolder() + m_cbSettings.currentText() + QStringLiteral(".clk"), size);
+        m_liveSkin.load(ProgramFolder() + m_cbSettings.currentText() + QStringLiteral(".clk"),
+            m_liveSkin.sizeToKeep(m_settings.settings().keepSize));
     } catch (const IoError& error) {
         ShowError(error.message());
     }

@@ -5,15 +5,22 @@
 #include "alarms/ui/AlarmReportWindow.h"
 #include "alarms/ui/AlarmWindows.h"
 #include "app/ClockWindow.h"
+#include "desktop/InstanceChannel.h"
 #include "options/OptionsWindow.h"
 #include "platform/dialogs/Application.h"
 #include "platform/dialogs/DialogOwner.h"
+#include "platform/files/AtomicFile.h"
+#include "platform/files/FileNames.h"
 #include "platform/files/IoError.h"
 #include "platform/files/ProgramFolder.h"
+#include "platform/files/RegularFile.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/LocalClock.h"
+#include "skins/Skin.h"
+#include "skins/SkinList.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <exception>
@@ -31,6 +38,15 @@ ClockProgram::ClockProgram()
     // The guard answers only from the event loop, once start() has read the
     // store.
     m_instanceGuard.OnRequest = [this](const QByteArray& request) {
+        // A skin opened while the clock runs is shown from the event loop:
+        // its questions must not hold up the channel.
+        if (const std::optional<QString> skin = OpenSkinRequestPath(request)) {
+            QTimer::singleShot(0, m_clockWindow.get(), [this, path = *skin] {
+                m_clockWindow->showUp();
+                openSkinFile(path);
+            });
+            return QByteArray("done\n");
+        }
         return AnswerAlarmChangeRequest(m_alarmSchedule, m_alarmStore, request);
     };
     // A report (an alarm that should have rung) joins the one report window
@@ -42,6 +58,12 @@ ClockProgram::ClockProgram()
 }
 
 ClockProgram::~ClockProgram() = default;
+
+void ClockProgram::openSkinAtStart(const QString& absolutePath)
+{
+    m_skinToOpen = absolutePath;
+    m_instanceGuard.HandOverRequest = OpenSkinRequest(absolutePath);
+}
 
 bool ClockProgram::claimInstance()
 {
@@ -116,7 +138,11 @@ void ClockProgram::createWindows()
     m_clockWindow->setOpenOptions([this](bool onAlarmsPage) { openOptions(onAlarmsPage); });
     m_clockWindow->setSaveSettings([this] { SaveSettings(); });
     m_clockWindow->setMayClose([this](bool mayAsk) { return mayEnd(mayAsk); });
-    m_clockWindow->setWhenFirstOnScreen([this] { offerDraft(); });
+    m_clockWindow->setWhenFirstOnScreen([this] {
+        offerDraft();
+        if (!m_skinToOpen.isEmpty())
+            openSkinFile(std::exchange(m_skinToOpen, QString()));
+    });
 }
 
 bool ClockProgram::mayEnd(bool mayAsk)
@@ -146,6 +172,45 @@ void ClockProgram::offerDraft()
     }
     try {
         m_liveSkin.restoreDraft();
+    } catch (const IoError& error) {
+        ShowError(error.message());
+    }
+}
+
+void ClockProgram::openSkinFile(const QString& path)
+{
+    if (!m_optionsWindow->settleSkinEdits())
+        return;
+    const std::optional<int> size = m_liveSkin.sizeToKeep(m_settings.settings().keepSize);
+    try {
+        m_liveSkin.load(path, size);
+    } catch (const IoError& error) {
+        ShowError(error.message());
+        return;
+    }
+    const QString folder = ProgramFolder();
+    if (ExtractFilePath(path) == folder)
+        return;
+    const QString name = ExtractFileName(path);
+    const QString added = QStringLiteral("Add the skin \"%1\" to your skins?\n\n"
+                                         "A copy of it is kept with your skins, in the list and the gallery.")
+                              .arg(ChangeFileExt(name, QString()));
+    if (!Confirm(added))
+        return;
+    try {
+        // The file as it is, byte for byte: a skin is a record of fixed size.
+        const QByteArray bytes = ReadRegularFile(path, kSkinRecordSize).value_or(QByteArray());
+        QString copy = folder + name;
+        if (QFileInfo::exists(copy) && ReadRegularFile(copy, kSkinRecordSize) != bytes) {
+            const QString replace = QStringLiteral("You have a skin \"%1\" already. Replace it with the one opened?\n\n"
+                                                   "\"No\" adds the opened one as \"%2\".")
+                                        .arg(ChangeFileExt(name, QString()),
+                                            ChangeFileExt(ExtractFileName(UnusedSkinFileName(copy)), QString()));
+            if (!Confirm(replace))
+                copy = UnusedSkinFileName(copy);
+        }
+        WriteFileAtomically(copy, bytes);
+        m_liveSkin.load(copy, size);
     } catch (const IoError& error) {
         ShowError(error.message());
     }

@@ -27,6 +27,11 @@ public:
     ClockProgram();
     ~ClockProgram();
 
+    // A skin file given to this start (opened in a file manager): shown
+    // once the clock is on screen, or, when a clock runs already, handed to
+    // that one instead of asking it to come to the front.
+    void openSkinAtStart(const QString& absolutePath);
+
     // Whether this process is to run: false when another instance runs, which
     // has been asked to come to the front; this one then ends without
     // reading or writing anything.
@@ -67,6 +72,11 @@ private:
     bool mayEnd(bool mayAsk);
     // A draft kept at the last end is offered back.
     void offerDraft();
+    // Shows the skin file on the clock (unsaved edits of the skin shown
+    // settled first) and, when it lies elsewhere than the user's skins,
+    // offers to add a copy of it there, asking before it replaces a skin of
+    // the same name.
+    void openSkinFile(const QString& path);
 
     SingleInstanceGuard m_instanceGuard;
     ClockSettingsFile m_settings;
@@ -78,4 +88,5 @@ private:
     AlarmEditor* m_alarmEditor = nullptr;
     AlarmReportWindow* m_reportWindow = nullptr; // a child of the clock
     std::unique_ptr<AlarmWindows> m_alarmWindows;
+    QString m_skinToOpen;
 };

@@ -7,6 +7,8 @@
 #include "program/ClockProgram.h"
 #include "program/DisplayPlatform.h"
 
+#include <QFileInfo>
+
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -27,6 +29,10 @@ int main(int argc, char** argv)
         ShowError(problems);
 
     ClockProgram program;
+    // A skin file to show (a file manager opens skins with the clock).
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        if (!argument.startsWith(u'-'))
+            program.openSkinAtStart(QFileInfo(argument).absoluteFilePath());
     // A second start hands over to the running clock and ends here, before
     // any window exists and without saving anything.
     if (!program.claimInstance())

@@ -19,7 +19,7 @@ packages=(
     # (the keys' tests)
     weston icewm xfwm4 xfce4-panel dbus
     # checking the Debian package (the package test)
-    lintian appstream desktop-file-utils man-db
+    lintian appstream desktop-file-utils man-db shared-mime-info libglib2.0-bin xdg-utils
     # the sanitizer run and the fuzzers (scripts/sanitize.sh)
     clang libclang-rt-14-dev
     # the end-to-end runs set the clock's date and time

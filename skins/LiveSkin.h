@@ -38,6 +38,13 @@ public:
     // skin's own) rather than a skin's own: "Keep last clock size" keeps
     // only such a size when another skin is chosen.
     bool sizeChosenByUser() const { return m_sizeChosenByUser; }
+    // The clock size another skin chosen now keeps (see load): the clock's,
+    // when the settings keep the size (keepSize) and the user chose it;
+    // else none, and the skin shows at its own size.
+    std::optional<int> sizeToKeep(bool keepSize) const
+    {
+        return keepSize && m_sizeChosenByUser ? std::optional(m_skin.ClockSize) : std::nullopt;
+    }
     // Reads the named skin, or "default.clk" in the program folder when the
     // named one is missing; with a clock size given the clock keeps that
     // size instead of the skin's own. A name that is missing stays the

@@ -72,6 +72,7 @@ class SingleInstanceGuardTest : public QObject {
 private slots:
     void instanceNameTakesTwentyCharactersOfTheTitle();
     void laterStartsEndAndBringTheFirstToTheFront();
+    void aLaterStartHandsOverTheSkinFileItOpens();
     void startAfterTheFirstEndedRuns();
     void startAfterTheFirstWasKilledRuns();
     void simultaneousStartsLeaveOneRunning();
@@ -109,6 +110,33 @@ void SingleInstanceGuardTest::laterStartsEndAndBringTheFirstToTheFront()
     QCOMPARE(third->readAllStandardOutput(), QByteArray("second\n"));
     QCOMPARE(third->exitCode(), 0);
     QTRY_COMPARE(requests, 2);
+}
+
+// A start with a skin file hands the file's path to the running instance,
+// whatever characters its name holds, instead of asking it to come to the
+// front.
+void SingleInstanceGuardTest::aLaterStartHandsOverTheSkinFileItOpens()
+{
+    SingleInstanceGuard first;
+    int broughtToFront = 0;
+    QStringList opened;
+    first.OnBringToFront = [&] { ++broughtToFront; };
+    first.OnRequest = [&](const QByteArray& request) {
+        opened.append(OpenSkinRequestPath(request).value_or(QStringLiteral("(not a skin request)")));
+        return QByteArray("done\n");
+    };
+    QVERIFY(first.CheckInstance());
+    const QStringList paths { QStringLiteral("/home/anna/Загрузки/Night Owl.clk"),
+        QStringLiteral("/tmp/odd\tname\nwith 100% of it.clk") };
+    for (const QString& path : paths) {
+        SingleInstanceGuard later;
+        later.HandOverRequest = OpenSkinRequest(path);
+        QVERIFY(!later.CheckInstance());
+    }
+    QTRY_COMPARE(opened, paths);
+    QCOMPARE(broughtToFront, 0);
+    QVERIFY(!OpenSkinRequestPath(kBringToFrontRequest));
+    QVERIFY(!OpenSkinRequestPath("open-skin\t\n"));
 }
 
 void SingleInstanceGuardTest::startAfterTheFirstEndedRuns()

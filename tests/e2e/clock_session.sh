@@ -158,6 +158,18 @@ popup_menu() {
     return 1
 }
 
+# A question of process $1 on screen: a dialog named "Vellamor".
+clock_question() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$1" --name '^Vellamor$' 2>/dev/null); do
+        if output_has _NET_WM_WINDOW_TYPE_DIALOG xprop -id "$window" _NET_WM_WINDOW_TYPE; then
+            echo "$window"
+            return 0
+        fi
+    done
+    return 1
+}
+
 # Whether window $1 is stacked above window $2 (the window manager's
 # stacking order lists the client windows bottom to top).
 stacked_above() {

@@ -49,22 +49,9 @@ exit_from_tray() {
     xdotool key Up Return
 }
 
-# The question about the unsaved skin: a dialog of the clock named
-# "Vellamor", above the clock.
-question() {
-    local window
-    for window in $(xdotool search --onlyvisible --pid "$CLOCK_PID" --name '^Vellamor$' 2>/dev/null); do
-        if output_has _NET_WM_WINDOW_TYPE_DIALOG xprop -id "$window" _NET_WM_WINDOW_TYPE; then
-            echo "$window"
-            return 0
-        fi
-    done
-    return 1
-}
-
 answer_question() {
     local box
-    box=$(wait_until 50 question) || fail "Exit asked nothing about the edited skin"
+    box=$(wait_until 50 clock_question "$CLOCK_PID") || fail "Exit asked nothing about the edited skin"
     stacked_above "$box" "$clock" || fail "the question is not above the clock"
     xdotool windowactivate --sync "$box" 2>/dev/null || true
     sleep 0.3

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a fresh root, checks it with
 # lintian, desktop-file-validate and appstreamcli, runs the installed
-# vellamor-tool render, and starts the installed clock with an empty home:
+# vellamor-tool render and thumbnailer, tells a skin's type as a desktop does,
+# and starts the installed clock with an empty home:
 # the user's folder is filled from the shipped files, the clock shows the
 # default skin as the installed tool draws it, and an alarm with a shipped
 # sound and picture rings through the installed sound player.
@@ -114,4 +115,18 @@ stop_clock
     -o "$work/wooden.png" 2>"$work/render.log" || fail "render: $(cat "$work/render.log")"
 ! grep -q "not found" "$work/render.log" || fail "render: $(cat "$work/render.log")"
 [ "$(identify -format %wx%h "$work/wooden.png")" = 400x400 ] || fail "render size"
+
+# Skins are documents: the desktop tells their type from the installed MIME
+# package, and the thumbnailer, run as a file manager runs it (its Exec line
+# with the file, the size asked for and the output file put in), draws the
+# skin's picture at that size.
+update-mime-database "$root/usr/share/mime" || fail "the MIME package does not build"
+type=$(XDG_DATA_DIRS="$root/usr/share:/usr/share" XDG_CURRENT_DESKTOP=GNOME xdg-mime query filetype "$user/Classic.clk")
+[ "$type" = application/x-vellamor-skin ] || fail "a skin's type reads \"$type\""
+grep -qx 'MimeType=application/x-vellamor-skin;' "$root"/usr/share/applications/*.desktop || fail "the desktop entry opens no skins"
+exec_line=$(sed -n 's/^Exec=//p' "$root/usr/share/thumbnailers/vellamor.thumbnailer")
+read -ra thumbnailer <<<"$(sed "s|%i|$user/Classic.clk|; s|%s|256|; s|%o|$work/thumbnail.png|" <<<"$exec_line")"
+"${installed[@]}" PATH="$root/usr/bin:$PATH" "${thumbnailer[@]}" 2>"$work/thumbnailer.log" ||
+    fail "thumbnailer: $(cat "$work/thumbnailer.log")"
+[ "$(identify -format %wx%h "$work/thumbnail.png")" = 256x256 ] || fail "the thumbnail is not 256 x 256"
 echo "PASS"
