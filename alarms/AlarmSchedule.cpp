@@ -187,6 +187,16 @@ void AlarmSchedule::EndSnooze(AlarmId id)
     SaveAfterRinging();
 }
 
+void AlarmSchedule::SnoozeFromNow(AlarmId id, int minutes)
+{
+    const AlarmRecord* alarm = m_store.find(id);
+    if (!alarm || !alarm->Enabled)
+        return;
+    Snooze(id, minutes);
+    SaveSnoozes();
+    emit snoozesChanged();
+}
+
 std::optional<TDateTime> AlarmSchedule::SnoozedUntil(AlarmId id) const
 {
     std::optional<TDateTime> first;
@@ -279,7 +289,7 @@ void AlarmSchedule::RunStartupPass(TDateTime now)
         SaveSnoozes();
         emit snoozesChanged();
         for (const AlarmSnooze& snooze : missed) {
-            Report(MissedSnoozeMessage(*m_store.find(snooze.alarm), snooze.due));
+            Report(MissedSnoozeMessage(*m_store.find(snooze.alarm), snooze.due), snooze.alarm);
             EndSnooze(snooze.alarm);
         }
     }
@@ -290,9 +300,10 @@ void AlarmSchedule::RunStartupPass(TDateTime now)
     } catch (const IoError& error) {
         Report(error.message());
     }
-    for (const AlarmRecord& alarm : m_store.records())
-        if (IsMissed(alarm, watch, now))
-            Report(MissedAlarmMessage(alarm));
+    const std::vector<AlarmRecord>& alarms = m_store.records();
+    for (std::size_t i = 0; i < alarms.size(); ++i)
+        if (IsMissed(alarms[i], watch, now))
+            Report(MissedAlarmMessage(alarms[i]), m_store.idAt(i));
     MarkWatched(now);
 
     // In one pass, however many expired.
@@ -413,7 +424,7 @@ void AlarmSchedule::QueueMissedReports(TDateTime lastPoll, TDateTime now)
         if (std::find(m_reported.begin(), m_reported.end(), reported) != m_reported.end())
             continue;
         m_reported.push_back(reported);
-        m_queuedReports.append(MissedAlarmMessage(alarm));
+        m_queuedReports.emplace_back(MissedAlarmMessage(alarm), m_store.idAt(i));
     }
 }
 
@@ -421,13 +432,13 @@ void AlarmSchedule::ShowQueuedReports()
 {
     // Taken off the queue first: each box runs an event loop in which the
     // clock keeps polling.
-    const QStringList reports = std::exchange(m_queuedReports, QStringList());
-    for (const QString& report : reports)
-        Report(report);
+    const auto reports = std::exchange(m_queuedReports, {});
+    for (const auto& [report, about] : reports)
+        Report(report, about);
 }
 
-void AlarmSchedule::Report(const QString& message) const
+void AlarmSchedule::Report(const QString& message, AlarmId about) const
 {
     if (m_reporter)
-        m_reporter(message);
+        m_reporter(message, about);
 }

@@ -23,9 +23,10 @@ struct AlarmSnooze {
     bool operator==(const AlarmSnooze&) const = default;
 };
 
-// Tells the user something about the alarms (an alarm that should have rung);
-// the program shows it in a message box.
-using AlarmReporter = std::function<void(const QString& message)>;
+// Tells the user something about the alarms (an alarm that should have rung),
+// naming the alarm it concerns (kNoAlarm for none, as a failed save); the
+// program shows it in its report window and as a notification.
+using AlarmReporter = std::function<void(const QString& message, AlarmId about)>;
 
 // The schedule at work on the alarm store: ringing a due alarm, the clock's
 // one-second poll and the start-up pass. Every moment is the local
@@ -100,6 +101,9 @@ public:
     // Ends the alarm's snoozes as a dismissal would: a one-time alarm that
     // deletes itself after playing then goes.
     void CancelSnoozes(AlarmId id);
+    // Snoozes the alarm from now for minutes, as a snooze of its window
+    // would (a notification's Snooze); nothing when it has gone or is off.
+    void SnoozeFromNow(AlarmId id, int minutes);
 
 signals:
     // A snooze was made, rang, ended or was cancelled.
@@ -133,7 +137,7 @@ private:
     void RingQueuedAlarms();
     void QueueMissedReports(TDateTime lastPoll, TDateTime now);
     void ShowQueuedReports();
-    void Report(const QString& message) const;
+    void Report(const QString& message, AlarmId about = kNoAlarm) const;
 
     AlarmStore& m_store;
     AlarmPresenter* m_presenter = nullptr;
@@ -154,7 +158,7 @@ private:
     std::vector<DueAlarm> m_dueAlarms;
     TDateTime m_lastWatchMark = 0;
     bool m_saveFailureReported = false;
-    QStringList m_queuedReports;
+    std::vector<std::pair<QString, AlarmId>> m_queuedReports;
     // The alarms reported missed on m_reportedDay, by identity and record
     // bytes, so that a clock set back and forward again does not report
     // them twice.

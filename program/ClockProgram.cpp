@@ -3,6 +3,8 @@
 #include "alarms/AlarmChange.h"
 #include "alarms/ui/AlarmEditor.h"
 #include "alarms/ui/AlarmReportWindow.h"
+#include "alarms/AlarmMessage.h"
+#include "alarms/ui/AlarmWindow.h"
 #include "alarms/ui/AlarmWindows.h"
 #include "app/ClockWindow.h"
 #include "desktop/InstanceChannel.h"
@@ -21,6 +23,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTimer>
 
 #include <exception>
@@ -52,8 +55,13 @@ ClockProgram::ClockProgram()
     // A report (an alarm that should have rung) joins the one report window
     // from the event loop, not from where it arises: the start-up pass
     // reports before the clock is on screen, which comes first.
-    m_alarmSchedule.setReporter([this](const QString& message) {
-        QTimer::singleShot(0, m_reportWindow, [this, message] { m_reportWindow->addReport(message); });
+    // Where the desktop has a notification service, it shows the report as
+    // well, with Snooze for the alarm it concerns.
+    m_alarmSchedule.setReporter([this](const QString& message, AlarmId about) {
+        QTimer::singleShot(0, m_reportWindow, [this, message, about] {
+            m_reportWindow->addReport(message);
+            notifyReport(message, about);
+        });
     });
 }
 
@@ -129,6 +137,7 @@ void ClockProgram::createWindows()
     m_alarmWindows = std::make_unique<AlarmWindows>();
     m_reportWindow = new AlarmReportWindow(m_clockWindow.get());
     m_alarmSchedule.setPresenter(m_alarmWindows.get());
+    m_alarmWindows->setWhenShown([this](const AlarmRecord& alarm, AlarmWindow& window) { notifyRinging(alarm, window); });
     m_alarmEditor->setPresenter(m_alarmWindows.get());
     m_alarmEditor->setSchedule(&m_alarmSchedule);
     QObject::connect(&m_alarmSchedule, &AlarmSchedule::nextRingDatesMoved, m_alarmEditor, &AlarmEditor::rewriteRows);
@@ -214,6 +223,42 @@ void ClockProgram::openSkinFile(const QString& path)
     } catch (const IoError& error) {
         ShowError(error.message());
     }
+}
+
+void ClockProgram::notifyReport(const QString& message, AlarmId about)
+{
+    DesktopNotifications::ActionChosen onAction;
+    if (about != kNoAlarm) {
+        onAction = [this, about](DesktopNotifications::Action action) {
+            if (action == DesktopNotifications::Action::Snooze)
+                m_alarmSchedule.SnoozeFromNow(about, AlarmWindow::kSnoozeMinutes.front());
+        };
+    }
+    m_notifications.notify(QLatin1String(kClockTitle), message, onAction);
+}
+
+void ClockProgram::notifyRinging(const AlarmRecord& alarm, AlarmWindow& window)
+{
+    // The window is there for all to see while the clock is; a hidden clock
+    // has the desktop's notifications as its voice too.
+    if (m_clockWindow->isVisible() && !m_clockWindow->isMinimized())
+        return;
+    const QPointer<AlarmWindow> ringing(&window);
+    const QString name = alarm.Name.text().trimmed();
+    const DesktopNotifications::Withdraw withdraw = m_notifications.notify(
+        QStringLiteral("Alarm %1").arg(AlarmTimeText(TimeOf(alarm.AlarmTime))), name.isEmpty() ? QString(kClockTitle) : name,
+        [ringing](DesktopNotifications::Action action) {
+            if (!ringing)
+                return;
+            if (action == DesktopNotifications::Action::Snooze)
+                ringing->snoozeFor(AlarmWindow::kSnoozeMinutes.front());
+            else
+                ringing->dismiss();
+        },
+        true);
+    // Answered in the window, the notification goes.
+    if (withdraw)
+        QObject::connect(&window, &AlarmWindow::ended, &window, [withdraw](int) { withdraw(); });
 }
 
 void ClockProgram::openOptions(bool onAlarmsPage)

@@ -3,6 +3,7 @@
 #include "alarms/AlarmSchedule.h"
 #include "alarms/AlarmStore.h"
 #include "clock/ClockSettings.h"
+#include "desktop/DesktopNotifications.h"
 #include "desktop/SingleInstanceGuard.h"
 #include "options/ClockCommands.h"
 #include "skins/LiveSkin.h"
@@ -13,6 +14,7 @@
 
 class AlarmEditor;
 class AlarmReportWindow;
+class AlarmWindow;
 class AlarmWindows;
 class ClockWindow;
 class OptionsWindow;
@@ -77,6 +79,12 @@ private:
     // offers to add a copy of it there, asking before it replaces a skin of
     // the same name.
     void openSkinFile(const QString& path);
+    // A report as a notification, where the desktop shows them; one about
+    // an alarm offers to snooze it.
+    void notifyReport(const QString& message, AlarmId about);
+    // An alarm ringing while the clock is hidden is a notification too, whose
+    // Snooze and Dismiss answer its window.
+    void notifyRinging(const AlarmRecord& alarm, AlarmWindow& window);
 
     SingleInstanceGuard m_instanceGuard;
     ClockSettingsFile m_settings;
@@ -89,4 +97,5 @@ private:
     AlarmReportWindow* m_reportWindow = nullptr; // a child of the clock
     std::unique_ptr<AlarmWindows> m_alarmWindows;
     QString m_skinToOpen;
+    DesktopNotifications m_notifications;
 };

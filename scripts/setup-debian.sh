@@ -22,6 +22,8 @@ packages=(
     lintian appstream desktop-file-utils man-db shared-mime-info libglib2.0-bin xdg-utils
     # the sanitizer run and the fuzzers (scripts/sanitize.sh)
     clang libclang-rt-14-dev
+    # D-Bus services mocked for the notification and sleep tests
+    python3-dbusmock
     # the end-to-end runs set the clock's date and time
     faketime
     # the reference clock of bench/clock_vs_xclock.sh

@@ -57,6 +57,11 @@ public:
     // show their alarm's time and name.
     void setCascadeStep(int step) { m_cascadeStep = step; }
 
+    // What the buttons do, for other ways of answering (a notification):
+    // closes the window, the alarm snoozed for minutes or dismissed.
+    void snoozeFor(int minutes);
+    void dismiss();
+
     // The lengths a snooze may have, in minutes; the first is the S key's.
     static constexpr std::array<int, 3> kSnoozeMinutes { 5, 10, 15 };
 
@@ -74,13 +79,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // A click on the picture or text.
-    void dismiss();
     // A second of a repeating sound.
     void onSoundSecond();
     void onPlayEnded();
-    // Closes the window, the alarm snoozed for minutes.
-    void snoozeFor(int minutes);
     void addSnoozeActions(QMenu& menu);
     // The alarm's time and name above the picture or text.
     void showAlarmHeading(const AlarmRecord& r);

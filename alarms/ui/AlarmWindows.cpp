@@ -46,6 +46,8 @@ void AlarmWindows::present(AlarmRecord alarm, Snoozing snoozing, Ended ended)
             ended(snoozeMinutes);
     });
     window->present(alarm, snoozing);
+    if (m_whenShown && window->isPresenting())
+        m_whenShown(alarm, *window);
     // The next spare is built once the event loop is idle again, not while
     // this alarm comes up.
     QTimer::singleShot(0, &m_deferred, [this] { buildSpare(); });

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     AlarmWindows& operator=(const AlarmWindows&) = delete;
 
     void present(AlarmRecord alarm, Snoozing snoozing, Ended ended) override;
+    // Called with each alarm whose window has come up, and the window.
+    void setWhenShown(std::function<void(const AlarmRecord&, AlarmWindow&)> whenShown)
+    {
+        m_whenShown = std::move(whenShown);
+    }
     bool isPresenting() const override;
     bool isSoundPlaying() const override;
 
@@ -35,6 +41,7 @@ private:
     };
     std::vector<Shown> m_shown;
     std::unique_ptr<AlarmWindow> m_spare;
+    std::function<void(const AlarmRecord&, AlarmWindow&)> m_whenShown;
     // The context of the deferred building of a spare: none runs once the
     // windows have gone.
     QObject m_deferred;

@@ -27,7 +27,7 @@ protected:
             return snoozes.isEmpty() ? 0 : snoozes.takeFirst();
         };
         schedule.setPresenter(&presenter);
-        schedule.setReporter([this](const QString& message) { messages.append(message); });
+        schedule.setReporter([this](const QString& message, AlarmId) { messages.append(message); });
         QObject::connect(&store, &AlarmStore::alarmRemoved, [this] { ++removals; });
     }
 
@@ -271,7 +271,7 @@ TEST_F(AlarmScheduleTest, AStallOrAStepAcrossTheRingSecondsRingsTheAlarm)
         store.replaceAll({ Named(DailyAlarm(1, QDate(2004, 1, 1), alarmTime.hour(), alarmTime.minute()), "Wake") });
         AlarmSchedule fresh(store);
         fresh.setPresenter(&presenter);
-        fresh.setReporter([this](const QString& message) { messages.append(message); });
+        fresh.setReporter([this](const QString& message, AlarmId) { messages.append(message); });
         presented.clear();
         messages.clear();
         for (const TDateTime moment : { c.before, c.after, c.after + 1.0 / 86400 }) {
@@ -534,7 +534,7 @@ TEST_F(AlarmScheduleTest, SnoozesOutliveARestartAndThoseDueMeanwhileAreReportedO
     };
     restarted.setPresenter(&restartedPresenter);
     QStringList restartedMessages;
-    restarted.setReporter([&restartedMessages](const QString& message) { restartedMessages.append(message); });
+    restarted.setReporter([&restartedMessages](const QString& message, AlarmId) { restartedMessages.append(message); });
     clock = Moment(2004, 3, 10, 7, 12);
     restarted.RunStartupPass(clock);
     EXPECT_EQ(restartedMessages,
