@@ -354,6 +354,28 @@ void AlarmSchedule::PollAlarms(TDateTime now)
     RingDueSnoozes(now);
 }
 
+bool AlarmSchedule::RingsWithin(TDateTime now, double seconds) const
+{
+    const double from = ContinuousSeconds(now);
+    const double to = from + seconds;
+    const auto within = [&](double moment) { return moment > from && moment <= to; };
+    for (const AlarmSnooze& snooze : m_snoozes)
+        if (within(ContinuousSeconds(snooze.due)))
+            return true;
+    const double today = std::trunc(now);
+    for (const AlarmRecord& alarm : m_store.records()) {
+        const QTime time = TimeOf(alarm.AlarmTime);
+        if (!time.isValid())
+            continue;
+        for (const double day : { today, today + 1 }) {
+            const double ringMoment = ContinuousSeconds(day) + time.hour() * 3600.0 + time.minute() * 60.0 + kFirstRingSecond;
+            if (within(ringMoment) && IsDueOnDay(alarm, day))
+                return true;
+        }
+    }
+    return false;
+}
+
 void AlarmSchedule::QueueAlarmsDueBetween(TDateTime lastPoll, TDateTime now)
 {
     const double from = ContinuousSeconds(lastPoll);

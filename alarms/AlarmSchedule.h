@@ -92,6 +92,11 @@ public:
     // again, after any alarm due at the same moment.
     void PollAlarms(TDateTime now);
 
+    // Whether an alarm or a snooze rings within the seconds after now: an
+    // alarm of today or tomorrow whose ring second falls in them, or a
+    // snooze due in them.
+    bool RingsWithin(TDateTime now, double seconds) const;
+
     const AlarmStore& store() const { return m_store; }
 
     // The snoozes waiting to ring, in the order they were made.

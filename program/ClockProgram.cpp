@@ -28,6 +28,14 @@
 
 #include <exception>
 
+namespace {
+
+// An alarm this near keeps an idle desktop awake; how often that is checked.
+constexpr double kIdleHoldSeconds = 15 * 60;
+constexpr int kIdleHoldCheckMs = 60 * 1000;
+
+} // namespace
+
 ClockProgram::ClockProgram()
 {
     m_instanceGuard.setObjectName(QStringLiteral("OnlyOne1"));
@@ -120,7 +128,36 @@ void ClockProgram::start()
     createWindows();
     m_clockWindow->setStartupProblems(problems);
     m_alarmSchedule.RunStartupPass(DateTimeFromLocal(CurrentLocalDateTime()));
+    watchSleep();
     m_clockWindow->show();
+}
+
+void ClockProgram::watchSleep()
+{
+    // Woken from a sleep, the clock checks the alarms that fell due and were
+    // missed at once, not at its next second.
+    QObject::connect(&m_sleep, &SleepWatch::resumed, m_clockWindow.get(), [this] {
+        m_clockWindow->tick();
+        updateIdleHold();
+    });
+    // Held while an alarm is near or on screen: every minute, and whenever
+    // the alarms or snoozes change (an alarm that rang is marked so).
+    const auto update = [this] { updateIdleHold(); };
+    QObject::connect(&m_sleepCheck, &QTimer::timeout, m_clockWindow.get(), update);
+    QObject::connect(&m_alarmStore, &AlarmStore::listChanged, m_clockWindow.get(), update);
+    for (const auto changed : { &AlarmStore::alarmAdded, &AlarmStore::alarmChanged })
+        QObject::connect(&m_alarmStore, changed, m_clockWindow.get(), update);
+    QObject::connect(&m_alarmStore, &AlarmStore::alarmRemoved, m_clockWindow.get(), update);
+    QObject::connect(&m_alarmSchedule, &AlarmSchedule::snoozesChanged, m_clockWindow.get(), update);
+    m_sleepCheck.start(kIdleHoldCheckMs);
+    updateIdleHold();
+}
+
+void ClockProgram::updateIdleHold()
+{
+    const bool near = m_alarmWindows->isPresenting()
+        || m_alarmSchedule.RingsWithin(DateTimeFromLocal(CurrentLocalDateTime()), kIdleHoldSeconds);
+    m_sleep.setIdleHold(near, QStringLiteral("An alarm is due within 15 minutes"));
 }
 
 void ClockProgram::createWindows()

@@ -5,10 +5,12 @@
 #include "clock/ClockSettings.h"
 #include "desktop/DesktopNotifications.h"
 #include "desktop/SingleInstanceGuard.h"
+#include "desktop/SleepWatch.h"
 #include "options/ClockCommands.h"
 #include "skins/LiveSkin.h"
 
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -85,6 +87,10 @@ private:
     // An alarm ringing while the clock is hidden is a notification too, whose
     // Snooze and Dismiss answer its window.
     void notifyRinging(const AlarmRecord& alarm, AlarmWindow& window);
+    // Sleep: an idle suspend is held off while an alarm is due within 15
+    // minutes or on screen, and a resume runs the alarm checks at once.
+    void watchSleep();
+    void updateIdleHold();
 
     SingleInstanceGuard m_instanceGuard;
     ClockSettingsFile m_settings;
@@ -98,4 +104,6 @@ private:
     std::unique_ptr<AlarmWindows> m_alarmWindows;
     QString m_skinToOpen;
     DesktopNotifications m_notifications;
+    SleepWatch m_sleep;
+    QTimer m_sleepCheck;
 };

@@ -162,6 +162,7 @@ int main(int argc, char** argv)
 {
     // The buses first: nothing of this test may reach the machine's own.
     const PrivateBus session(PrivateBus::Kind::Session);
+    const PrivateBus system(PrivateBus::Kind::System);
     QApplication application(argc, argv);
     NotificationsTest test;
     return QTest::qExec(&test, argc, argv);
