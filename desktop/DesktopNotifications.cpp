@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -23,6 +24,8 @@ const QString kDesktopEntry = QStringLiteral("io.github.vellamor.Vellamor");
 constexpr uchar kCriticalUrgency = 2;
 // Left to the service: its own time for ordinary ones.
 constexpr int kServiceTimeout = -1;
+// Early choices kept for notifications whose id is not known yet.
+constexpr qsizetype kEarlyKept = 8;
 
 void CloseNotification(uint id)
 {
@@ -79,10 +82,14 @@ DesktopNotifications::Withdraw DesktopNotifications::notify(
         if (reply.isError())
             return;
         shown->id = reply.value();
-        if (shown->withdrawn)
+        if (shown->withdrawn) {
             CloseNotification(shown->id);
-        else if (onAction)
+        } else if (onAction) {
             m_actions.insert(shown->id, onAction);
+            const auto early = std::find_if(m_early.cbegin(), m_early.cend(), [id = shown->id](const auto& chosen) { return chosen.first == id; });
+            if (early != m_early.cend())
+                answer(shown->id, m_early.takeAt(early - m_early.cbegin()).second);
+        }
     });
     return [self = QPointer<DesktopNotifications>(this), shown] {
         if (std::exchange(shown->withdrawn, true) || shown->id == 0)
@@ -94,6 +101,17 @@ DesktopNotifications::Withdraw DesktopNotifications::notify(
 }
 
 void DesktopNotifications::onActionInvoked(uint id, const QString& action)
+{
+    if (m_actions.contains(id)) {
+        answer(id, action);
+        return;
+    }
+    m_early.append({ id, action });
+    if (m_early.size() > kEarlyKept)
+        m_early.removeFirst();
+}
+
+void DesktopNotifications::answer(uint id, const QString& action)
 {
     const ActionChosen chosen = m_actions.take(id);
     if (!chosen)

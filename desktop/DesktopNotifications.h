@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 // Notifications through the desktop's notification service, the
 // freedesktop notification interface on the session bus: a summary and a
@@ -38,6 +40,13 @@ private slots:
     void onClosed(uint id, uint reason);
 
 private:
+    void answer(uint id, const QString& action);
+
     // The call-backs of the notifications shown with actions, by their id.
     QHash<uint, ActionChosen> m_actions;
+    // Actions chosen on notifications whose id has not come back yet: the
+    // bus may hand the choice over before the reply that names the id. The
+    // service's other programs' choices come here too, so only the last few
+    // are kept.
+    QList<std::pair<uint, QString>> m_early;
 };

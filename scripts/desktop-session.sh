@@ -1,5 +1,6 @@
-# Sourced, not run: starts a virtual desktop (Xvfb, a window manager, a
-# compositor, a tray host and a silent sound server) and exports DISPLAY.
+# Sourced, not run: starts a virtual desktop (Xvfb, a session bus, a window
+# manager, a compositor, a tray host and a silent sound server) and exports
+# DISPLAY and DBUS_SESSION_BUS_ADDRESS.
 # stop_desktop_session ends it again. Used where no display is available, and
 # by the tests always, so that test windows never land on the developer's own
 # desktop and test sounds never reach the speakers.
@@ -25,6 +26,7 @@ start_desktop_session() {
         return 1
     fi
 
+    start_session_bus || { stop_desktop_session; return 1; }
     openbox >/dev/null 2>&1 &
     DESKTOP_PIDS+=($!)
     picom --backend xrender >/dev/null 2>&1 &
@@ -34,6 +36,26 @@ start_desktop_session() {
     DESKTOP_PIDS+=($!)
     start_null_sink || { stop_desktop_session; return 1; }
     sleep 1
+}
+
+# The session's own message bus, as a desktop has one. Without it every
+# program that asks for a session bus would start one of its own tied to the
+# display (D-Bus's X11 autolaunch), which outlives the session.
+start_session_bus() {
+    local address_file=$XDG_RUNTIME_DIR/bus-address
+    dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" --print-address=3 \
+        3>"$address_file" >/dev/null 2>&1 &
+    DESKTOP_PIDS+=($!)
+    for _ in $(seq 1 100); do
+        if [ -s "$address_file" ]; then
+            DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
+            export DBUS_SESSION_BUS_ADDRESS
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "the session bus did not start" >&2
+    return 1
 }
 
 # A sound server whose only output is a null sink, "vellamor_null": sounds
@@ -65,6 +87,6 @@ stop_desktop_session() {
     # Only the runtime folder the session made is removed.
     [ -n "${DESKTOP_RUNTIME_DIR:-}" ] && rm -rf "$DESKTOP_RUNTIME_DIR"
     DESKTOP_RUNTIME_DIR=
-    unset PULSE_SERVER PULSE_COOKIE
+    unset PULSE_SERVER PULSE_COOKIE DBUS_SESSION_BUS_ADDRESS
     DESKTOP_PIDS=()
 }

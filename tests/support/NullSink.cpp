@@ -39,6 +39,11 @@ NullSink::NullSink()
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"), runtime);
     environment.insert(QStringLiteral("PULSE_COOKIE"), m_folder.file(QStringLiteral("cookie")));
+    // Off every message bus: a desktop's own sound server already holds
+    // the sound server's name on the session bus, and a private one that
+    // finds it taken ends at once.
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("DISPLAY"));
     m_server.setProcessEnvironment(environment);
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_server.start(QStringLiteral("pulseaudio"),
