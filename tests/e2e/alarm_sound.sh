@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A real alarm in the real clock: nothing of the sound player (Qt Multimedia,
-# GStreamer, PulseAudio) is loaded before the alarm rings; then its sound is
+# GStreamer, PulseAudio) is loaded before the alarm rings; then its sound, a
+# wave file, goes straight to the sound server (no media pipeline) and is
 # heard on the session's null sink, repeating with no silence longer than a
 # restart takes, until a click closes the window and stops it. The sound
 # lies in a folder named in Cyrillic, as in a Russian user's home. The clock
@@ -43,9 +44,10 @@ wait_until 150 alarm_window >/dev/null || fail "the alarm did not ring: $(cat "$
 window=$(alarm_window)
 sleep 6
 after=$(sound_libraries "$CLOCK_PID")
-for library in libQt6Multimedia libgstreamer-1.0 libpulse; do
+for library in libQt6Multimedia libpulse; do
     [[ $after == *"$library"* ]] || fail "$library is not loaded while the alarm rings: $after"
 done
+[[ $after != *libgstreamer* ]] || fail "a media pipeline plays the wave file: $after"
 xdotool mousemove --window "$window" 40 20 click 1
 wait_until 50 eval '! alarm_window >/dev/null' || fail "a click did not close the alarm"
 sleep 1
