@@ -1,4 +1,5 @@
 #include "overlay/OverlayComposer.h"
+#include "overlay/ReadoutShaper.h"
 #include "platform/raster/Raster.h"
 #include "skins/PatternTiles.h"
 
@@ -84,5 +85,33 @@ void BM_MinuteChange(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MinuteChange)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The readout's text of a tick laid out: by the shaper the clock keeps
+// (state.range(1) == 1), or laid out in full by Qt as every tick once did
+// (0), in the readout's font at the clock's size. Compare the two in one run.
+void BM_ReadoutLayout(benchmark::State& state)
+{
+    const OverlayScene scene = ClockScene(int(state.range(0)));
+    QImage image = NewRasterImage(QSize(4, 4), kWhite);
+    const bool kept = state.range(1) == 1;
+    ReadoutShaper shaper;
+    shaper.Use(scene.srsDigit.FontName, scene.srsDigit.FontSize, image);
+    QStringList texts;
+    for (int second = 0; second < 60; ++second)
+        texts.append(QStringLiteral("10:14:%1 AM").arg(second, 2, 10, QLatin1Char('0')));
+    for (const QString& text : texts) // the clock's first minute
+        shaper.Shape(text);
+    int second = 0;
+    for (auto _ : state) {
+        const QString& text = texts[second++ % 60];
+        if (kept) {
+            benchmark::DoNotOptimize(shaper.Shape(text).advance);
+        } else {
+            const QFont font = ReadoutFont(scene.srsDigit.FontName, scene.srsDigit.FontSize);
+            benchmark::DoNotOptimize(ReadoutShaper::Layout(text, font, &image).advance);
+        }
+    }
+}
+BENCHMARK(BM_ReadoutLayout)->ArgsProduct({ { 400, 1000 }, { 0, 1 } })->Unit(benchmark::kMicrosecond);
 
 } // namespace

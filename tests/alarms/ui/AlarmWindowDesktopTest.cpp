@@ -206,14 +206,17 @@ void AlarmWindowDesktopTest::soundBeginsAsTheWindowAppears()
     FSink->StartRecording();
     const qint64 presented = FSink->Now();
     bool heard = false;
+    bool shown = false;
 
     QVERIFY(driver.Present(PictureAlarm(QStringLiteral("Listen"), QString(), sound), [&] {
+        // A wave sound can be heard before the compositor shows the window.
         heard = QTest::qWaitFor([&] { return FSink->FirstSound(presented, 10) >= 0; });
+        shown = QTest::qWaitFor([&] { return painted >= 0; });
         QTest::mouseClick(PartOf<QLabel>(window, "StaticText1"), Qt::LeftButton);
     }));
     FSink->StopRecording();
     QVERIFY(heard);
-    QVERIFY(painted >= 0);
+    QVERIFY(shown);
     qInfo("The sound began %lld ms after the window's first paint.", FSink->FirstSound(presented, 10) - painted);
 }
 
