@@ -6,23 +6,33 @@
 #include "tools/ShowCommand.h"
 #include "tools/SkinCommand.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 // vellamor-tool: the command-line companion of the clock, for skin authors
 // and scripts.
 int main(int argc, char** argv)
 {
-    // Text is measured by Qt's font engine, which needs an application object
-    // but no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    // Only the commands that draw a clock need Qt's graphics (its font
+    // engine, with an application object but no display); the others start
+    // like any command-line tool, without loading a window system's or the
+    // fonts' libraries.
+    const bool draws = argc > 1 && (qstrcmp(argv[1], "render") == 0 || qstrcmp(argv[1], "snapshot") == 0);
+    std::unique_ptr<QCoreApplication> application;
+    if (draws) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    const QStringList arguments = QGuiApplication::arguments().mid(1);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString verb = arguments.value(0);
     // An installed tool, like the clock, fills the user's folder at its first
     // run, so that the shipped skins find their textures there.
@@ -40,7 +50,7 @@ int main(int argc, char** argv)
     if (verb == u"show")
         return RunShowCommand(arguments.mid(1), out, err);
     if (verb == u"autostart")
-        return RunAutostartCommand(arguments.mid(1), QGuiApplication::applicationDirPath() + QStringLiteral("/vellamor"),
+        return RunAutostartCommand(arguments.mid(1), QCoreApplication::applicationDirPath() + QStringLiteral("/vellamor"),
             out, err);
 
     const char* const usage = "usage: vellamor-tool skin ...\n"
