@@ -120,8 +120,8 @@ ClockWindow::ClockWindow(LiveSkin& liveSkin, ClockSettingsFile& settings)
         scheduleNextTick();
         tick();
     });
-    // The first tick comes a full second after creation, as a steady
-    // one-second timer's would: by then the window has been shown.
+    // Without a show, the first tick comes a full second after creation, as
+    // a steady one-second timer's would.
     scheduleNextTick(kTickIntervalMs);
 }
 
@@ -143,6 +143,11 @@ void ClockWindow::setAlarmSchedule(AlarmSchedule* schedule)
 void ClockWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // The face replaces the start-up picture as soon as the window is up,
+    // not at the next whole second after it; the ticks then keep to the
+    // seconds.
+    if (m_ticker.state() == ClockTicker::State::BeforeFirstTick && m_timer->isActive())
+        m_timer->start(0);
     if (m_trayMenu->trayIcon())
         return;
     // A window manager that does not activate a new window must not keep
