@@ -143,11 +143,6 @@ void ClockWindow::setAlarmSchedule(AlarmSchedule* schedule)
 void ClockWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // The face replaces the start-up picture as soon as the window is up,
-    // not at the next whole second after it; the ticks then keep to the
-    // seconds.
-    if (m_ticker.state() == ClockTicker::State::BeforeFirstTick && m_timer->isActive())
-        m_timer->start(0);
     if (m_trayMenu->trayIcon())
         return;
     // A window manager that does not activate a new window must not keep
@@ -162,14 +157,19 @@ void ClockWindow::onFirstActivation()
     // "-hide" again.
     if (std::exchange(m_activated, true))
         return;
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool startHidden = std::any_of(arguments.begin() + 1, arguments.end(),
+        [](const QString& argument) { return argument.toLower() == u"-hide"; });
+    // The face replaces the start-up picture now, not at the next whole
+    // second after it; the ticks then keep to the seconds.
+    if (!startHidden && m_ticker.state() == ClockTicker::State::BeforeFirstTick && m_timer->isActive())
+        m_timer->start(0);
     for (const QString& problem : std::exchange(m_startupProblems, {}))
         ShowError(problem);
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i)
-        if (arguments[i].toLower() == u"-hide") {
-            hideToTray();
-            return;
-        }
+    if (startHidden) {
+        hideToTray();
+        return;
+    }
     runWhenFirstOnScreen();
 }
 

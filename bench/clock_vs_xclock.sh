@@ -36,7 +36,11 @@ cleanup() {
 }
 trap cleanup EXIT
 xserver_pid=${DESKTOP_PIDS[0]}
-compositor_pid=${DESKTOP_PIDS[2]}
+compositor_pid=
+for pid in "${DESKTOP_PIDS[@]}"; do
+    [ "$(cat /proc/"$pid"/comm 2>/dev/null)" = picom ] && compositor_pid=$pid
+done
+[ -n "$compositor_pid" ] || { echo "the desktop session has no compositor" >&2; exit 1; }
 
 # The command line of a clock at a size; Vellamor reads its size and place
 # from a fresh program folder.
