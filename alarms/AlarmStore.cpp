@@ -6,9 +6,11 @@
 #include "platform/files/RegularFile.h"
 #include "platform/text/LocalClock.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -19,6 +21,11 @@ namespace {
 // How long a program waits for another to finish with the store: longer
 // than any load, change and save of a full store takes.
 constexpr int kLockWaitMilliseconds = 10000;
+// How often a waiting program looks at the lock again. Qt's own wait
+// doubles its pause each time: among a score of programs changing the store
+// at once, one would sleep past the end of its wait while the store is free
+// most of that time.
+constexpr int kLockRetryMilliseconds = 20;
 
 // Records read from the file at a time.
 constexpr std::size_t kRecordsPerRead = 64;
@@ -69,9 +76,16 @@ AlarmStore::Lock::Lock(AlarmStore& store) : m_store(store)
         return;
     QDir().mkpath(QFileInfo(m_store.m_fileName).absolutePath());
     m_store.m_lockFile = std::make_unique<QLockFile>(m_store.m_fileName + QStringLiteral(".lock"));
-    if (m_store.m_lockFile->tryLock(kLockWaitMilliseconds))
+    QLockFile& lockFile = *m_store.m_lockFile;
+    const QDeadlineTimer deadline(kLockWaitMilliseconds);
+    bool locked = lockFile.tryLock(0);
+    while (!locked && lockFile.error() == QLockFile::LockFailedError && !deadline.hasExpired()) {
+        QThread::msleep(kLockRetryMilliseconds);
+        locked = lockFile.tryLock(0);
+    }
+    if (locked)
         return;
-    const bool held = m_store.m_lockFile->error() == QLockFile::LockFailedError;
+    const bool held = lockFile.error() == QLockFile::LockFailedError;
     m_store.m_lockFile.reset();
     // A lock file that cannot be written (a full disk, a folder without
     // write permission) means the store cannot be written either: the
