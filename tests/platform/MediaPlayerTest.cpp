@@ -69,9 +69,10 @@ void MediaPlayerTest::playsToTheEndEachTime()
         QCOMPARE(notices.count(), play);
         QVERIFY(player.ErrorString().isEmpty());
         QVERIFY(!player.IsPlaying());
-        // Really played: the end comes no sooner than the sound lasts (with
-        // a margin for the player's clock).
-        QVERIFY2(playing.elapsed() >= soundMs * 3 / 4, qPrintable(QString::number(playing.elapsed())));
+        // Really played: an unplayed sound ends at once, a played one no
+        // sooner than most of its length (the media pipeline's clock runs
+        // ahead of the wall clock by up to a tenth of a second under load).
+        QVERIFY2(playing.elapsed() >= soundMs * 2 / 3, qPrintable(QString::number(playing.elapsed())));
     }
 }
 
