@@ -12,6 +12,7 @@
 #include "program/ClockProgram.h"
 #include "tests/alarms/AlarmFixtures.h"
 #include "tests/support/TempFolder.h"
+#include "tests/program/StartedProgram.h"
 
 #include <QDir>
 #include <QLabel>
@@ -415,22 +416,7 @@ private slots:
 private:
     OptionsWindow& optionsWindow() const { return program->optionsWindow(); }
 
-    static AlarmWindow* ShownAlarmWindow()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* alarm = qobject_cast<AlarmWindow*>(window); alarm && alarm->isVisible())
-                return alarm;
-        return nullptr;
-    }
-
-    // As the program starts: everything read, the windows created, the clock
-    // shown; its ticks are run by hand.
-    void CreateWindows()
-    {
-        program = std::make_unique<ClockProgram>();
-        program->start();
-        program->clockWindow().findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
-    }
+    void CreateWindows() { program = StartProgramTickedByHand(); }
 
     std::unique_ptr<TempFolder> folder;
     std::unique_ptr<ClockProgram> program;

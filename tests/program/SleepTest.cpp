@@ -11,6 +11,7 @@
 #include "tests/alarms/AlarmFixtures.h"
 #include "tests/support/PrivateBus.h"
 #include "tests/support/TempFolder.h"
+#include "tests/program/StartedProgram.h"
 
 #include <QApplication>
 #include <QDBusArgument>
@@ -126,20 +127,7 @@ private slots:
     }
 
 private:
-    void CreateProgram()
-    {
-        program = std::make_unique<ClockProgram>();
-        program->start();
-        program->clockWindow().findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
-    }
-
-    static AlarmWindow* ShownAlarmWindow()
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* alarm = qobject_cast<AlarmWindow*>(window); alarm && alarm->isVisible())
-                return alarm;
-        return nullptr;
-    }
+    void CreateProgram() { program = StartProgramTickedByHand(); }
 
     std::unique_ptr<MockedService> logind;
     std::unique_ptr<TempFolder> folder;
