@@ -52,6 +52,24 @@ private:
 
 namespace {
 
+// The program's running children whose name is `name`.
+int ChildrenNamed(const QString& name)
+{
+    int count = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& pid : children.readAll().split(' ')) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid.trimmed())));
+            if (!pid.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name.toUtf8())
+                ++count;
+        }
+    }
+    return count;
+}
+
 QImage TestPicture()
 {
     QImage picture(320, 200, QImage::Format_RGB888);
@@ -275,6 +293,10 @@ void AlarmWindowDesktopTest::documentOpensInItsRegisteredApplication()
     QVERIFY(driver.Present(DocumentAlarm(QStringLiteral("Report"), document)));
     QVERIFY(!driver.WasShown());
     QTRY_COMPARE_WITH_TIMEOUT(FFolder.read(QStringLiteral("opened.txt")), document.toUtf8(), 15000);
+    // xdg-open ends after the application it started; the program lets go
+    // of its helper when it hears of that end.
+    QTRY_COMPARE_WITH_TIMEOUT(ChildrenNamed(QStringLiteral("xdg-open")), 0, 15000);
+    QTest::qWait(200);
 }
 
 QTEST_MAIN(AlarmWindowDesktopTest)
