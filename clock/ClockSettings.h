@@ -4,6 +4,10 @@
 #include <QPoint>
 #include <QString>
 
+#include <vector>
+
+class ProfileUpdate;
+
 // The clock's settings file, "vellamor.ini" in the program folder: its
 // sections, keys and the path rules of its values.
 namespace SettingsKeys {
@@ -24,6 +28,12 @@ inline constexpr auto kLeft = "Left";
 inline constexpr auto kTop = "Top";
 inline constexpr auto kLastOne = "LastOne";
 inline constexpr auto kHintSeen = "HintSeen";
+inline constexpr auto kZone = "Zone";
+inline constexpr auto kLabel = "Label";
+
+// The clocks beside the first, by number: [Clocks] Others=2,5.
+inline constexpr auto kClocks = "Clocks";
+inline constexpr auto kOthers = "Others";
 
 } // namespace SettingsKeys
 
@@ -42,6 +52,23 @@ QString SkinSettingFromPath(const QString& path, const QString& programFolder);
 // middle of the screen; every other value, negative ones too, is kept.
 int EdgeOnScreen(int edge, int screenExtent);
 
+// Where a clock's settings lie: the first clock's in [Default], [Position]
+// and [Size]; those of clock n (n > 1) in [Clock n], [Clock n Position] and
+// [Clock n Size].
+struct ClockSections {
+    QString main;
+    QString position;
+    QString size;
+
+    static ClockSections Of(int clockNumber);
+};
+
+// The numbers of the clocks beside the first that the file lists, each
+// above 1, once and in ascending order.
+std::vector<int> ReadOtherClocks(const QString& fileName);
+// Lists the clocks beside the first; with none, the list goes from the file.
+void WriteOtherClocks(ProfileUpdate& update, const std::vector<int>& numbers);
+
 // The clock's permanent options, as the settings file keeps them.
 struct ClockSettings {
     QString skin;                 // [Default] Skin: the stored value
@@ -55,6 +82,8 @@ struct ClockSettings {
     bool keepSize = true;         // [Size] KeepIt
     int lastSize = 0;             // [Size] LastOne: pixels, 0 for none
     bool hintSeen = false;        // [Default] HintSeen: the first start's hint was dismissed
+    QString zone;                 // [Default] Zone: a time zone's IANA name; empty for the local time
+    QString label;                // [Default] Label: drawn under the readout; empty for none
 
     // The readout's format for the chosen index: the 24-hour one unless the
     // 12-hour one is chosen.
@@ -71,9 +100,11 @@ public:
     // "vellamor.ini" in the program folder.
     static QString DefaultPath();
 
-    explicit ClockSettingsFile(QString fileName = DefaultPath(), QObject* parent = nullptr);
+    // The settings of the clock of that number (1 the first).
+    explicit ClockSettingsFile(QString fileName = DefaultPath(), int clockNumber = 1, QObject* parent = nullptr);
 
     const QString& fileName() const { return m_fileName; }
+    int clockNumber() const { return m_clockNumber; }
     const ClockSettings& settings() const { return m_settings; }
 
     // Reads the file. A file that cannot be read (a folder, a FIFO, a huge
@@ -90,6 +121,9 @@ public:
     void setPosition(QPoint position);
     // The first start's hint has served: it is not shown again.
     void setHintSeen();
+    // An IANA name, or empty for the local time; kept as given.
+    void setZone(const QString& zone);
+    void setLabel(const QString& label);
 
     // Writes the settings with the skin file in effect and the clock's size:
     // the position only when it is kept, the size as 0 when it is not.
@@ -97,6 +131,9 @@ public:
     // replace the user's settings. Throws IoError, leaving the file as it
     // was.
     void save(const QString& skinFile, int clockSize) const;
+    // The same writes, added to an update of the file that writes the
+    // settings of several clocks at once.
+    void write(ProfileUpdate& update, const QString& skinFile, int clockSize) const;
 
 signals:
     void changed();
@@ -106,6 +143,12 @@ private:
     void set(Value ClockSettings::*field, Value value);
 
     QString m_fileName;
+    int m_clockNumber;
+    ClockSections m_sections;
     ClockSettings m_settings;
     bool m_read = false;
+    // Whether the file held a zone or a label: the first clock writes them
+    // only then or when it has one, so that a clock of the local time
+    // without a label saves exactly the keys it always did.
+    bool m_zoneStored = false;
 };

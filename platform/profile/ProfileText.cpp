@@ -224,6 +224,23 @@ void ProfileText::setValue(const QString& section, const QString& key, const QSt
     }
 }
 
+void ProfileText::removeSection(const QString& section)
+{
+    const KeyPosition position = locate(section, QString());
+    if (position.sectionLine < 0)
+        return;
+    readToTheEnd();
+    auto end = m_lines.begin() + position.sectionLine + 1;
+    while (end != m_lines.end() && !SectionOf(content(*end)))
+        ++end;
+    // A section at the end takes the blank lines that set it apart along.
+    auto begin = m_lines.begin() + position.sectionLine;
+    if (end == m_lines.end())
+        while (begin != m_lines.begin() && content(*(begin - 1)).trimmed().isEmpty())
+            --begin;
+    m_lines.erase(begin, end);
+}
+
 ProfileText::Line ProfileText::addedLine(QByteArray content, LineEnd end)
 {
     m_added.push_back(std::move(content));

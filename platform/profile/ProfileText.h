@@ -37,6 +37,11 @@ public:
     // lines end the way the line before them does ("\n" or "\r\n").
     void setValue(const QString& section, const QString& key, const QString& value);
 
+    // Removes the section's first occurrence: its header, its entries and
+    // the blank lines before the next section (or, for the last section,
+    // the blank lines before it).
+    void removeSection(const QString& section);
+
     QByteArray bytes() const;
 
 private:

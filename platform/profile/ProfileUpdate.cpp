@@ -26,6 +26,11 @@ void ProfileUpdate::WriteBool(const QString& section, const QString& key, bool v
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+void ProfileUpdate::EraseSection(const QString& section)
+{
+    m_writes.push_back({ section, QString(), QString() });
+}
+
 void ProfileUpdate::Commit() const
 {
     // Errors name the file and say why: "Unable to write to <file>: <reason>",
@@ -39,7 +44,11 @@ void ProfileUpdate::Commit() const
         throw IoError(QStringLiteral("Unable to write to %1: %2").arg(m_fileName, reason));
     }
     ProfileText text(existing.value_or(QByteArray()));
-    for (const Write& write : m_writes)
-        text.setValue(write.section, write.key, write.value);
+    for (const Write& write : m_writes) {
+        if (write.key.isEmpty())
+            text.removeSection(write.section);
+        else
+            text.setValue(write.section, write.key, write.value);
+    }
     WriteFileAtomically(m_fileName, text.bytes());
 }

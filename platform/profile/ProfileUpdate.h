@@ -15,6 +15,8 @@ public:
     void WriteInteger(const QString& section, const QString& key, int value);
     // Written as "1" or "0".
     void WriteBool(const QString& section, const QString& key, bool value);
+    // Removes the section with all its keys.
+    void EraseSection(const QString& section);
 
     // Throws IoError("Unable to write to <file>") when the file is there but
     // cannot be read (it would lose what it holds) or cannot be replaced; the
@@ -22,6 +24,7 @@ public:
     void Commit() const;
 
 private:
+    // A write with no key erases its section.
     struct Write {
         QString section;
         QString key;

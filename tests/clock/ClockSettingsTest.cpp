@@ -1,5 +1,6 @@
 #include "clock/ClockSettings.h"
 #include "platform/files/IoError.h"
+#include "platform/profile/ProfileUpdate.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,85 @@ TEST(ClockSettings, ReadOnceAndSavedWithEveryOtherLineKept)
     ClockSettingsFile blocked(folder.file("blocked"));
     EXPECT_FALSE(blocked.read().isEmpty());
     EXPECT_THROW(blocked.save(folder.file("mine.clk"), 300), IoError);
+}
+
+// Other clocks keep their settings in sections of their own, all written in
+// one replacement of the file; the first clock's keys stay exactly as a
+// single clock writes them.
+TEST(ClockSettings, SeveralClocksAreWrittenTogetherAndReadBack)
+{
+    TempFolder folder;
+    folder.becomeProgramFolder();
+    const QString ini = folder.file("vellamor.ini");
+    const QByteArray before = "[Default]\nSkin=Ocean.clk\n\n[Position]\nLeft=5\nTop=6\n";
+    folder.write("vellamor.ini", before);
+
+    ClockSettingsFile alone(ini);
+    alone.read();
+    alone.save(folder.file("Ocean.clk"), 300);
+    const QByteArray single = folder.read("vellamor.ini");
+
+    folder.write("vellamor.ini", before);
+    ClockSettingsFile first(ini);
+    ClockSettingsFile tokyo(ini, 2);
+    ClockSettingsFile kathmandu(ini, 7);
+    for (ClockSettingsFile* clock : { &first, &tokyo, &kathmandu })
+        clock->read();
+    EXPECT_TRUE(tokyo.settings().skin.isEmpty());
+    EXPECT_FALSE(tokyo.settings().positionStored);
+    tokyo.setZone("Asia/Tokyo");
+    tokyo.setLabel(QString::fromUtf8("東京"));
+    tokyo.setStayOnTop(true);
+    tokyo.setPosition(QPoint(700, 20));
+    kathmandu.setZone("Asia/Kathmandu");
+    kathmandu.setReadoutFormatIndex(0);
+    {
+        ProfileUpdate update(ini);
+        first.write(update, folder.file("Ocean.clk"), 300);
+        tokyo.write(update, folder.file("Glass.clk"), 220);
+        kathmandu.write(update, "/home/me/mine.clk", 180);
+        WriteOtherClocks(update, { 2, 7 });
+        update.Commit();
+    }
+    const QByteArray several = folder.read("vellamor.ini");
+    EXPECT_TRUE(several.startsWith(single)) << several.constData();
+
+    EXPECT_EQ(ReadOtherClocks(ini), (std::vector<int> { 2, 7 }));
+    ClockSettingsFile tokyoAgain(ini, 2);
+    ClockSettingsFile kathmanduAgain(ini, 7);
+    tokyoAgain.read();
+    kathmanduAgain.read();
+    EXPECT_EQ(tokyoAgain.settings().zone, "Asia/Tokyo");
+    EXPECT_EQ(tokyoAgain.settings().label, QString::fromUtf8("東京"));
+    EXPECT_EQ(tokyoAgain.settings().skin, "Glass.clk");
+    EXPECT_TRUE(tokyoAgain.settings().stayOnTop);
+    EXPECT_EQ(tokyoAgain.settings().position, QPoint(700, 20));
+    EXPECT_EQ(tokyoAgain.settings().lastSize, 220);
+    EXPECT_EQ(kathmanduAgain.settings().zone, "Asia/Kathmandu");
+    EXPECT_EQ(kathmanduAgain.settings().skin, "/home/me/mine.clk");
+    EXPECT_EQ(kathmanduAgain.settings().readoutFormatIndex, 0);
+
+    // The last other clock gone, the file lists none; the first clock's
+    // settings are as a single clock's.
+    {
+        ProfileUpdate update(ini);
+        first.write(update, folder.file("Ocean.clk"), 300);
+        for (const int removed : { 2, 7 })
+            for (const QString& section : { ClockSections::Of(removed).main, ClockSections::Of(removed).position,
+                     ClockSections::Of(removed).size })
+                update.EraseSection(section);
+        WriteOtherClocks(update, {});
+        update.Commit();
+    }
+    EXPECT_EQ(folder.read("vellamor.ini"), single);
+}
+
+TEST(ClockSettings, ListOfOtherClocksToleratesDamage)
+{
+    TempFolder folder;
+    folder.write("vellamor.ini", "[Clocks]\nOthers= 5, x,1,-3,5 ,3,,\n");
+    EXPECT_EQ(ReadOtherClocks(folder.file("vellamor.ini")), (std::vector<int> { 3, 5 }));
+    EXPECT_TRUE(ReadOtherClocks(folder.file("none.ini")).empty());
 }
 
 } // namespace

@@ -96,6 +96,19 @@ TEST_F(ProfileFileTest, NewKeysGoToTheEndOfTheirSectionAndNewSectionsToTheEnd)
     EXPECT_FALSE(ini.ReadBool("Position", "KeepIt", true));
 }
 
+TEST_F(ProfileFileTest, ErasedSectionsGoWithTheirKeysAndNothingElse)
+{
+    givenFile("[Default]\r\nSkin=a.clk\r\n\r\n[Clock 2]\r\nZone=Asia/Tokyo\r\n\r\n[Size]\r\nKeepIt=1\r\n[Clock 3]\r\nZone=x");
+    ProfileUpdate update(iniPath);
+    update.EraseSection("clock 2");
+    update.EraseSection("Clock 3");
+    update.EraseSection("Clock 4"); // not there: nothing
+    update.WriteString("Clock 3", "Label", "new");
+    update.Commit();
+    EXPECT_EQ(fileContent(), "[Default]\r\nSkin=a.clk\r\n\r\n[Size]\r\nKeepIt=1\r\n\r\n[Clock 3]\r\nLabel=new\r\n");
+    EXPECT_EQ(ini.ReadString("Clock 2", "Zone", "none"), "none");
+}
+
 TEST_F(ProfileFileTest, FirstWriteCreatesTheFileAndWindowsLineEndsAreKept)
 {
     ProfileUpdate first(iniPath);
