@@ -1,5 +1,6 @@
 #include "clock/ClockAngles.h"
 #include "clock/ClockTick.h"
+#include "clock/ClockZone.h"
 #include "clock/FaceColors.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,45 @@ TEST(ClockAngles, HandsAtTheTopOfTheHour)
     EXPECT_NEAR(MinuteAngle(60), MinuteAngle(0) - 2 * M_PI, 1e-12);
     EXPECT_NEAR(HourAngle(3, 59), 3 * M_PI / 2 - 4 * M_PI / 6 + 2 * M_PI, 1e-12);
     EXPECT_NEAR(SecondsAngle(0), 5 * M_PI / 2, 1e-12);
+}
+
+// A clock of a zone shows that zone's date and time at the instant the
+// local clock names, half- and quarter-hour offsets and daylight saving
+// included; a clock without a zone shows the local time as it is.
+TEST(ClockZone, ShowsTheZonesWallTime)
+{
+    struct Case {
+        const char* zone;
+        const char* utc;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "Asia/Kolkata", "2026-01-15T23:45:30", "2026-01-16T05:15:30" },    // +5:30, next day
+        { "Asia/Kathmandu", "2026-07-01T00:00:00", "2026-07-01T05:45:00" },  // +5:45
+        { "America/St_Johns", "2026-01-15T02:10:05", "2026-01-14T22:40:05" }, // -3:30, day before
+        { "America/St_Johns", "2026-07-15T02:10:05", "2026-07-14T23:40:05" }, // -2:30 in summer
+        { "Europe/London", "2026-03-29T00:59:59", "2026-03-29T00:59:59" },   // the last second of GMT
+        { "Europe/London", "2026-03-29T01:00:00", "2026-03-29T02:00:00" },   // BST from here
+        { "Europe/London", "2026-10-25T00:59:59", "2026-10-25T01:59:59" },   // the first 01:59:59
+        { "Europe/London", "2026-10-25T01:00:00", "2026-10-25T01:00:00" },   // 01:00 again, in GMT
+        { "Australia/Lord_Howe", "2026-01-10T12:00:00", "2026-01-10T23:00:00" }, // +11 in summer
+        { "Australia/Lord_Howe", "2026-07-10T12:00:00", "2026-07-10T22:30:00" }, // half an hour less
+    };
+    for (const Case& c : cases) {
+        const QDateTime instant = QDateTime::fromString(QLatin1String(c.utc), Qt::ISODate).toUTC();
+        // The local clock names the instant in whatever zone the machine has.
+        const QDateTime shown = ClockZone(QLatin1String(c.zone)).wallTime(instant.toLocalTime());
+        EXPECT_EQ(shown.toString(Qt::ISODate).left(19), QLatin1String(c.expected)) << c.zone << " at " << c.utc;
+    }
+
+    const QDateTime local = QDateTime::currentDateTime();
+    for (const char* name : { "", "Nowhere/Atlantis", "../etc/passwd" }) {
+        EXPECT_FALSE(ClockZone::IsKnown(QLatin1String(name))) << name;
+        const ClockZone zone { QLatin1String(name) };
+        EXPECT_TRUE(zone.isLocal());
+        EXPECT_EQ(zone.wallTime(local), local);
+    }
+    EXPECT_TRUE(ClockZone::IsKnown(QStringLiteral("Asia/Tokyo")));
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QTimeZone>
+
+// The time zone a clock shows: the local time, or a zone of the system's
+// zone database by its IANA name ("Asia/Tokyo"), daylight saving included.
+class ClockZone {
+public:
+    // The local time.
+    ClockZone() = default;
+    // An empty or unknown name gives the local time.
+    explicit ClockZone(const QString& ianaName);
+
+    // Whether the system's zone database knows the name.
+    static bool IsKnown(const QString& ianaName);
+
+    bool isLocal() const { return !m_zone.isValid(); }
+
+    // The clock's date and time at the instant localNow names: localNow
+    // itself for the local time; otherwise the zone's date and time, held
+    // without a zone, so that no rule of the local zone shifts them (a
+    // Tokyo time may not exist in the local zone's spring-forward hour).
+    QDateTime wallTime(const QDateTime& localNow) const;
+
+private:
+    QTimeZone m_zone;
+};
