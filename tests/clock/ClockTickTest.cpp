@@ -167,7 +167,7 @@ TEST(ClockZone, ShowsTheZonesWallTime)
         { "Australia/Lord_Howe", "2026-07-10T12:00:00", "2026-07-10T22:30:00" }, // half an hour less
     };
     for (const Case& c : cases) {
-        const QDateTime instant = QDateTime::fromString(QLatin1String(c.utc), Qt::ISODate).toUTC();
+        const QDateTime instant = QDateTime::fromString(QLatin1String(c.utc) + u'Z', Qt::ISODate);
         // The local clock names the instant in whatever zone the machine has.
         const QDateTime shown = ClockZone(QLatin1String(c.zone)).wallTime(instant.toLocalTime());
         EXPECT_EQ(shown.toString(Qt::ISODate).left(19), QLatin1String(c.expected)) << c.zone << " at " << c.utc;
