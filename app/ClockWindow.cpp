@@ -521,7 +521,7 @@ void ClockWindow::fullRefresh(const QTime& now)
     ApplyTexture(m_surface->scene().ColorBand, m_liveSkin);
     // The font's size follows the clock's size on the desktop; its pixels,
     // and the box's offset, the resolution of the surface's picture.
-    m_ticker.finishRefresh(m_surface->scene(), m_liveSkin.skin(), m_surface->width(),
+    m_ticker.finishRefresh(m_surface->scene(), m_liveSkin.skin(), m_settings.settings().label, m_surface->width(),
         logicalDpiY() * m_surface->devicePixelRatioF());
 }
 

@@ -14,7 +14,7 @@
 #include <QPalette>
 
 ClockPicture ClockPictureAt(const Skin& givenSkin, const QDateTime& moment, int side, const QString& readoutFormat,
-    double pixelsPerInch)
+    double pixelsPerInch, const QString& label)
 {
     const Skin skin = SkinToDraw(givenSkin);
     const QTime time = moment.time();
@@ -33,6 +33,7 @@ ClockPicture ClockPictureAt(const Skin& givenSkin, const QDateTime& moment, int 
     const ResolvedTexture texture = ResolveTexture(skin, ProgramFolder());
     texture.ApplyTo(scene.ColorBand);
     ClockTick::SetUpReadout(scene.srsDigit, skin, side, pixelsPerInch);
+    ClockTick::SetUpCaption(scene.Caption, skin, label, side, pixelsPerInch);
 
     const QPointF marker = ClockTick::MarkerPosition(skin, time.second());
     scene.srsSec.X = marker.x();

@@ -115,6 +115,21 @@ void SetUpReadout(ReadoutLabel& readout, const Skin& skin, int surfaceWidth, dou
     readout.FillColor = MixColor(first, last, kBoxColourTotal, kBoxColourPosition);
 }
 
+void SetUpCaption(ReadoutLabel& caption, const Skin& skin, const QString& label, int surfaceWidth,
+    double pixelsPerInch)
+{
+    caption = ReadoutLabel::None();
+    if (label.isEmpty())
+        return;
+    Skin placed = skin;
+    const bool readoutShown = skin.DigPosition >= Top && skin.DigPosition <= Bottom;
+    if (!readoutShown)
+        placed.DigPosition = Bottom;
+    SetUpReadout(caption, placed, surfaceWidth, pixelsPerInch);
+    caption.Text = label;
+    caption.Line = !readoutShown ? 0 : skin.DigPosition == Bottom ? -1 : 1;
+}
+
 std::optional<QString> ReadoutText(const QDateTime& now, int formatIndex, const QString& amPmFormat,
     const QString& h24Format)
 {

@@ -50,6 +50,12 @@ void ApplyMarkerStyle(SecondsMarker& marker, const Skin& skin);
 // width; a position outside 1..3 keeps the label's place.
 void SetUpReadout(ReadoutLabel& readout, const Skin& skin, int surfaceWidth, double pixelsPerInch);
 
+// The clock's label in the readout's font, colours and box, a line under
+// the readout, or over it when the readout is at the bottom; with no
+// readout, in the readout's place at the bottom. No label, no caption.
+void SetUpCaption(ReadoutLabel& caption, const Skin& skin, const QString& label, int surfaceWidth,
+    double pixelsPerInch);
+
 // The readout's font size in points for a surface width and DigSize.
 int ReadoutFontSize(int surfaceWidth, int digSize);
 

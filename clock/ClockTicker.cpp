@@ -65,9 +65,11 @@ void ClockTicker::drawFaces(OverlayScene& scene, const Skin& skin, QSize picture
     ClockTick::ApplyMarkerStyle(scene.srsSec, SkinToDraw(skin));
 }
 
-void ClockTicker::finishRefresh(OverlayScene& scene, const Skin& skin, int surfaceWidth, double pixelsPerInch)
+void ClockTicker::finishRefresh(OverlayScene& scene, const Skin& skin, const QString& label, int surfaceWidth,
+    double pixelsPerInch)
 {
     ClockTick::SetUpReadout(scene.srsDigit, SkinToDraw(skin), surfaceWidth, pixelsPerInch);
+    ClockTick::SetUpCaption(scene.Caption, SkinToDraw(skin), label, surfaceWidth, pixelsPerInch);
     m_state = State::ShowingMinute;
 }
 

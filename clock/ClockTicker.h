@@ -44,9 +44,11 @@ public:
     // The faces of a full refresh, at the surface's pixels: this minute's on
     // the scene, the next one's prepared; the marker takes the skin's style.
     void drawFaces(OverlayScene& scene, const Skin& skin, QSize pictureSize, const QTime& now);
-    // The end of a full refresh: the readout set up for a surface of the
-    // given width and resolution; the scene then shows its minute.
-    void finishRefresh(OverlayScene& scene, const Skin& skin, int surfaceWidth, double pixelsPerInch);
+    // The end of a full refresh: the readout and the clock's label set up
+    // for a surface of the given width and resolution; the scene then shows
+    // its minute.
+    void finishRefresh(OverlayScene& scene, const Skin& skin, const QString& label, int surfaceWidth,
+        double pixelsPerInch);
 
     // An ordinary tick: the marker's place, the readout's text in the chosen
     // format and, at a minute change, the face prepared a minute ahead.

@@ -37,7 +37,7 @@ QImage AreaOf(const QImage& image, const QRect& area)
 
 OverlayComposer::BackgroundKey OverlayComposer::KeyOf(const OverlayScene& scene)
 {
-    return { scene.Size, scene.PixelRatio, scene.Color, scene.FacePicture.cacheKey(), scene.ColorBand };
+    return { scene.Size, scene.PixelRatio, scene.Color, scene.FacePicture.cacheKey(), scene.ColorBand, scene.Caption };
 }
 
 QImage OverlayComposer::ComposeBackground(const OverlayScene& scene)
@@ -58,6 +58,7 @@ QImage OverlayComposer::ComposeBackground(const OverlayScene& scene)
         DrawPicture(image, topLeft, scene.FacePicture);
     DrawFrame(image);
     scene.ColorBand.Draw(image, SurfaceAxes(scene.Size));
+    scene.Caption.Draw(image, SurfaceAxes(scene.Size));
     return image;
 }
 

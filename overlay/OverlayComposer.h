@@ -10,9 +10,9 @@
 #include <optional>
 
 // Composes an overlay scene into a 24-bit image, in this order: panel colour,
-// face picture, frame, texture band, seconds marker, readout label.
+// face picture, frame, texture band, caption, seconds marker, readout label.
 //
-// The first four layers change only with the face picture (once a minute) or
+// The first five layers change only with the face picture (once a minute) or
 // the skin, so the composer keeps them composed and, while they stay as they
 // were, redraws only the marker and the label over the kept layers: the
 // result is the same, pixel for pixel, as a composition from nothing.
@@ -38,6 +38,7 @@ private:
         TColor color;
         qint64 faceKey;
         TextureBand band;
+        ReadoutLabel caption;
         bool operator==(const BackgroundKey&) const = default;
     };
 

@@ -23,4 +23,7 @@ struct OverlayScene {
     TextureBand ColorBand;
     SecondsMarker srsSec;
     ReadoutLabel srsDigit;
+    // The clock's own label, a line under the readout; it does not change
+    // from tick to tick.
+    ReadoutLabel Caption = ReadoutLabel::None();
 };

@@ -24,7 +24,7 @@ ReadoutLabel::Layout ReadoutLabel::Arrange(const SurfaceAxes& axes, int textWidt
     const int width = textWidth + roomLetter.width() + 2;
     const int height = roomLetter.height() + 2;
     const int left = axes.Column(X) - width / 2;
-    const int top = axes.Row(Y) - height + 1 - Offset;
+    const int top = axes.Row(Y) - height + 1 - Offset + Line * (height + kLineGap);
     const int textCentre = (left + 2 + left + width) / 2;
     return { QRect(left, top, width, height), QPoint(textCentre - textWidth / 2, top + 1) };
 }

@@ -31,8 +31,20 @@ struct ReadoutLabel {
     TColor FillColor = kWhite;
     bool RoundCorners = true;
     int Offset = -3; // pixels the box rises above its anchor; negative lowers it
+    // Boxes of its own height (and a gap) the box lies below that place;
+    // negative raises it: a second line under or over a first.
+    int Line = 0;
+    static constexpr int kLineGap = 2;
 
     bool operator==(const ReadoutLabel&) const = default;
+
+    // A label that is not drawn.
+    static ReadoutLabel None()
+    {
+        ReadoutLabel none;
+        none.Active = false;
+        return none;
+    }
 
     // The label's box, and the top left corner of its text.
     struct Layout {
@@ -45,7 +57,7 @@ struct ReadoutLabel {
     // of "W"; textWidth is TW(Text), roomLetter TW("W") x TH), centred on the anchor column
     // (left = ax - w / 2), its top at ay - h + 1 - Offset; the text is
     // centred on column (left + 2 + left + w) / 2 with its top one row below
-    // the box's top.
+    // the box's top; Line moves the box and the text by Line * (h + kLineGap).
     Layout Arrange(const SurfaceAxes& axes, int textWidth, QSize roomLetter) const;
 
     // Draws the label when Active and returns the pixels it may have changed

@@ -34,7 +34,7 @@ constexpr int kFailed = 2;
 constexpr int kMaxSize = 4096;
 
 const char* const kRenderUsage
-    = "usage: vellamor-tool render --skin FILE --time HH:MM:SS [--size N] [--face-only] [--24h] [--strict] -o OUT.png|OUT.jpg\n"
+    = "usage: vellamor-tool render --skin FILE --time HH:MM:SS [--size N] [--label TEXT] [--face-only] [--24h] [--strict] -o OUT.png|OUT.jpg\n"
       "FILE is found from the current folder, else in the program folder.\n";
 const char* const kSnapshotUsage
     = "usage: vellamor-tool snapshot --skin FILE [--time HH:MM:SS] [--24h] [--strict] -o OUT.jpg|OUT.png\n"
@@ -61,6 +61,7 @@ struct PictureRequest {
     QTime time;
     std::optional<int> size;
     QString output;
+    QString label; // drawn under the readout
     PictureFormat format = PictureFormat::Png;
     bool faceOnly = false;
     bool h24 = false;
@@ -79,7 +80,7 @@ std::variant<PictureRequest, QString> ParseArguments(const QStringList& argument
         request.time = CurrentLocalDateTime().time();
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
-        if (snapshot && (option == u"--face-only" || option == u"--size"))
+        if (snapshot && (option == u"--face-only" || option == u"--size" || option == u"--label"))
             return QStringLiteral("Unknown option %1\n%2").arg(option, usage);
         if (option == u"--face-only" || option == u"--24h" || option == u"--strict") {
             (option == u"--face-only" ? request.faceOnly : option == u"--24h" ? request.h24 : request.strict) = true;
@@ -99,6 +100,8 @@ std::variant<PictureRequest, QString> ParseArguments(const QStringList& argument
             request.size = value.toInt(&ok);
             if (!ok || *request.size < 1 || *request.size > kMaxSize)
                 return QStringLiteral("Bad size \"%1\": expected a number of pixels from 1 to %2").arg(value).arg(kMaxSize);
+        } else if (option == u"--label") {
+            request.label = value;
         } else if (option == u"-o") {
             const std::optional<PictureFormat> format = FormatOfName(value);
             if (!format)
@@ -211,7 +214,7 @@ int RunRenderCommand(const QStringList& arguments, QTextStream& out, QTextStream
         FaceRenderer().DrawFace(picture, skin, HourAngle(request.time.hour() % 12, minute), MinuteAngle(minute));
     } else {
         const ClockPicture clock = ClockPictureAt(skin, QDateTime(QDate::currentDate(), request.time), size,
-            ReadoutFormat(request), PixelsPerInch());
+            ReadoutFormat(request), PixelsPerInch(), request.label);
         if (!AcceptTextureProblem(clock, request, err))
             return kFailed;
         picture = clock.Image;

@@ -41,6 +41,47 @@ TEST(ClockPictureTest, APictureIsDrawnFromTheSkinItIsGiven)
     EXPECT_EQ(untextured.Problem->text, QStringLiteral("Texture file not found."));
 }
 
+// Where two pictures differ.
+QRect DifferenceOf(const QImage& a, const QImage& b)
+{
+    QRect differs;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                differs |= QRect(x, y, 1, 1);
+    return differs;
+}
+
+// A clock's label is drawn a line under the readout, over it when the
+// readout is at the bottom, and in the readout's place when there is none;
+// nothing else changes.
+TEST(ClockPictureTest, TheLabelGoesUnderTheReadout)
+{
+    const QDateTime moment(QDate(2026, 3, 4), QTime(10, 14, 30));
+    const QString format = QStringLiteral("h:mm:ss");
+    for (const int position : { 1, 2, 3 }) {
+        Skin skin = DefaultSkin();
+        skin.DigPosition = position;
+        const QImage plain = ClockPictureAt(skin, moment, 400, format, 96).Image;
+        const QImage labelled = ClockPictureAt(skin, moment, 400, format, 96, QStringLiteral("Tokyo")).Image;
+        skin.DigPosition = 0;
+        const QImage bare = ClockPictureAt(skin, moment, 400, format, 96).Image;
+        const QRect readout = DifferenceOf(plain, bare);
+        const QRect label = DifferenceOf(plain, labelled);
+        ASSERT_FALSE(label.isEmpty()) << position;
+        EXPECT_LE(std::abs(label.center().x() - readout.center().x()), 2) << position;
+        if (position == 3)
+            EXPECT_LT(label.bottom(), readout.top()) << position;
+        else
+            EXPECT_GT(label.top(), readout.bottom()) << position;
+        EXPECT_EQ(label.height(), readout.height()) << position;
+
+        const QImage alone = ClockPictureAt(skin, moment, 400, format, 96, QStringLiteral("Tokyo")).Image;
+        if (position == 3)
+            EXPECT_EQ(DifferenceOf(bare, alone).top(), readout.top());
+    }
+}
+
 // Every colour that names a system colour is drawn in the desktop's colour:
 // the picture is the one drawn with those plain colours.
 TEST(ClockPictureTest, SystemColoursAreDrawnInTheDesktopsColours)
