@@ -119,7 +119,9 @@ ClockWindow::ClockWindow(LiveSkin& liveSkin, ClockSettingsFile& settings)
     connect(m_timer, &QTimer::timeout, this, [this] {
         scheduleNextTick();
         tick();
+        emit ticked();
     });
+    onSettingsChanged();
     // Without a show, the first tick comes a full second after creation, as
     // a steady one-second timer's would.
     scheduleNextTick(kTickIntervalMs);
@@ -134,6 +136,21 @@ bool ClockWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
+void ClockWindow::followClock(ClockWindow& first, std::function<void()> close)
+{
+    m_first = &first;
+    m_closeOther = std::move(close);
+    m_timer->stop();
+    connect(&first, &ClockWindow::ticked, this, &ClockWindow::tick);
+    connect(&first, &ClockWindow::hiddenToTray, this, [this] {
+        if (m_hint)
+            m_hint->hide();
+        m_trayMenu->setClockHidden(true);
+        hide();
+    });
+    connect(&first, &ClockWindow::shownUp, this, &ClockWindow::showUp);
+}
+
 void ClockWindow::setAlarmSchedule(AlarmSchedule* schedule)
 {
     m_alarmSchedule = schedule;
@@ -145,6 +162,12 @@ void ClockWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (m_trayMenu->trayIcon())
         return;
+    if (m_first) {
+        // Its face at once, not at the first clock's next second.
+        if (m_ticker.state() == ClockTicker::State::BeforeFirstTick)
+            QMetaObject::invokeMethod(this, &ClockWindow::tick, Qt::QueuedConnection);
+        return;
+    }
     // A window manager that does not activate a new window must not keep
     // the start's problems unshown.
     QMetaObject::invokeMethod(this, &ClockWindow::onFirstActivation, Qt::QueuedConnection);
@@ -155,7 +178,7 @@ void ClockWindow::onFirstActivation()
 {
     // Once: a later start bringing the clock to the front must not apply
     // "-hide" again.
-    if (std::exchange(m_activated, true))
+    if (std::exchange(m_activated, true) || m_first)
         return;
     const QStringList arguments = QCoreApplication::arguments();
     const bool startHidden = std::any_of(arguments.begin() + 1, arguments.end(),
@@ -183,7 +206,7 @@ void ClockWindow::runWhenFirstOnScreen()
 void ClockWindow::showFirstStartHint()
 {
     // At the first start only: a clock the user has placed knows its way.
-    if (m_hint || m_settings.settings().hintSeen || m_settings.settings().positionStored)
+    if (m_first || m_hint || m_settings.settings().hintSeen || m_settings.settings().positionStored)
         return;
     m_hint = new FirstStartHint(*this);
     connect(m_hint, &FirstStartHint::dismissed, this, &ClockWindow::retireFirstStartHint);
@@ -207,6 +230,12 @@ void ClockWindow::retireFirstStartHint()
 
 void ClockWindow::closeEvent(QCloseEvent* event)
 {
+    // A clock beside the first is removed by the program, after asking.
+    if (m_closeOther) {
+        event->ignore();
+        QMetaObject::invokeMethod(this, m_closeOther, Qt::QueuedConnection);
+        return;
+    }
     // Closing ends the program, unless the user chose to go back (to edits
     // of the skin not yet saved). A save that fails leaves the files on
     // disk as they were and is reported once: in a box, or only on the error
@@ -248,11 +277,27 @@ void ClockWindow::applySkin()
 
 void ClockWindow::onSettingsChanged()
 {
+    const ClockSettings& settings = m_settings.settings();
+    if (settings.zone != m_zoneName || settings.label != m_label) {
+        m_zoneName = settings.zone;
+        m_zone = ClockZone(m_zoneName);
+        m_label = settings.label;
+        applyTitle();
+        // Another zone is another time: the faces are drawn again.
+        applySkin();
+        return;
+    }
     // "Always On Top" changed: the full refresh applies it.
     const QWindow* native = windowHandle();
     const bool onTop = native && native->flags().testFlag(Qt::WindowStaysOnTopHint);
-    if (m_settings.settings().stayOnTop != onTop)
+    if (settings.stayOnTop != onTop)
         applySkin();
+}
+
+void ClockWindow::applyTitle()
+{
+    const QString name = m_settings.settings().displayName();
+    setWindowTitle(name.isEmpty() ? QString::fromLatin1(kClockTitle) : QStringLiteral("%1 – %2").arg(QLatin1String(kClockTitle), name));
 }
 
 BandBrush ClockWindow::bandBrush() const
@@ -277,6 +322,7 @@ void ClockWindow::setBandTransparency(int transparency)
 
 void ClockWindow::showUp()
 {
+    emit shownUp();
     m_trayMenu->setClockHidden(false);
     showNormal();
     raise();
@@ -292,6 +338,11 @@ void ClockWindow::showUp()
 
 void ClockWindow::hideToTray()
 {
+    // The clocks go to the tray together, and come back together.
+    if (m_first) {
+        m_first->hideToTray();
+        return;
+    }
     if (m_hint)
         m_hint->hide();
     // Minimising needs a window manager that gives the window back, an X11
@@ -304,6 +355,7 @@ void ClockWindow::hideToTray()
         reportNoTray(QString::fromLatin1(minimise ? kNoTrayMessage : kNoTrayNoWayBackMessage));
     m_trayMenu->setClockHidden(true);
     TrayIcon* const trayIcon = m_trayMenu->trayIcon();
+    emit hiddenToTray();
     if (!minimise) {
         hide();
         return;
@@ -488,17 +540,18 @@ void ClockWindow::tick()
         m_startupPicture->setVisible(false);
         m_ticker.startFirstTick(m_surface->scene(), skin);
     }
-    const QDateTime now = CurrentLocalDateTime();
+    const QDateTime local = CurrentLocalDateTime();
+    const QDateTime now = m_zone.wallTime(local);
     // On a screen of another scale the faces are drawn again at its pixels.
     if (m_ticker.refreshDue(m_surface->PictureSize())) {
         const QScopedValueRollback refreshing(m_refreshing, true);
         fullRefresh(now.time());
         return;
     }
-    ordinaryTick(now);
+    ordinaryTick(now, local);
 }
 
-void ClockWindow::ordinaryTick(const QDateTime& now)
+void ClockWindow::ordinaryTick(const QDateTime& now, const QDateTime& local)
 {
     const ClockSettings& settings = m_settings.settings();
     const bool facePrepared = m_ticker.ordinaryTick(m_surface->scene(), m_liveSkin.skin(), now,
@@ -509,7 +562,7 @@ void ClockWindow::ordinaryTick(const QDateTime& now)
     if (facePrepared)
         m_ticker.prepareNextFace(m_liveSkin.skin(), now.time());
     if (m_alarmSchedule)
-        m_alarmSchedule->PollAlarms(DateTimeFromLocal(now));
+        m_alarmSchedule->PollAlarms(DateTimeFromLocal(local));
 }
 
 void ClockWindow::fullRefresh(const QTime& now)

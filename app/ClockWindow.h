@@ -1,6 +1,7 @@
 #pragma once
 
 #include "clock/ClockTicker.h"
+#include "clock/ClockZone.h"
 #include "options/ClockTextureBand.h"
 #include "platform/x11/KeepAbove.h"
 
@@ -58,6 +59,13 @@ public:
     // One tick of the clock, as the timer runs it every second.
     void tick();
 
+    // Makes this clock one beside the first: it shows no tray icon and no
+    // first-start hint, ticks when the first one ticks (no timer of its
+    // own), hides to the tray and comes back with it, and a close is handed
+    // to close (which asks and removes the clock) instead of ending the
+    // program.
+    void followClock(ClockWindow& first, std::function<void()> close);
+
     // Brings the clock back on screen and to the front.
     void showUp();
     // Hides the clock to the tray (minimised where there is no tray).
@@ -66,6 +74,13 @@ public:
     // Closes the clock for a termination signal (a logout): always ends the
     // program, reporting a failed save only on the error output.
     void terminate();
+
+signals:
+    // After each tick the timer ran.
+    void ticked();
+    // The clock went to the tray (or the taskbar), or came back from it.
+    void hiddenToTray();
+    void shownUp();
 
 protected:
     bool event(QEvent* event) override;
@@ -97,7 +112,8 @@ private:
     // Starts the next tick at a wall-clock second at least atLeastMs away.
     void scheduleNextTick(int atLeastMs = 0);
     void fullRefresh(const QTime& now);
-    void ordinaryTick(const QDateTime& now);
+    // now in the clock's zone; the alarms are polled at the local time.
+    void ordinaryTick(const QDateTime& now, const QDateTime& local);
     void applyStacking();
     // Cuts the window to the skin's shape and size.
     void reshape();
@@ -114,6 +130,9 @@ private:
     // Tells once that the clock cannot hide in a tray here.
     void reportNoTray(const QString& message);
     void applyTaskbarButton();
+    // The window's title: the program's name, and the clock's label or
+    // zone when it has one.
+    void applyTitle();
 
     LiveSkin& m_liveSkin;
     ClockSettingsFile& m_settings;
@@ -131,6 +150,13 @@ private:
     TrayMenu* const m_trayMenu;
     WindowDrag* const m_drag;
     ClockTicker m_ticker;
+    // The zone whose time the clock shows; the alarms keep the local time.
+    ClockZone m_zone;
+    QString m_zoneName;
+    QString m_label;
+    // Set for a clock beside the first (followClock).
+    ClockWindow* m_first = nullptr;
+    std::function<void()> m_closeOther;
     bool m_refreshing = false;
     bool m_activated = false;
     bool m_terminating = false;

@@ -63,6 +63,14 @@ void WriteOtherClocks(ProfileUpdate& update, const std::vector<int>& numbers)
     update.WriteString(kClocks, kOthers, listed.join(u','));
 }
 
+QString ClockSettings::displayName() const
+{
+    const QString name = label.trimmed();
+    if (!name.isEmpty() || zone.isEmpty())
+        return name;
+    return zone.section(u'/', -1).replace(u'_', u' ');
+}
+
 QString ClockSettingsFile::DefaultPath()
 {
     return ProgramFolder() + QLatin1String(kFileName);
@@ -136,6 +144,12 @@ void ClockSettingsFile::setPosition(QPoint position)
 {
     // The clock's own, shown in no window: no notice.
     m_settings.position = position;
+}
+
+void ClockSettingsFile::placeAt(QPoint position)
+{
+    m_settings.position = position;
+    m_settings.positionStored = true;
 }
 
 void ClockSettingsFile::setHintSeen()

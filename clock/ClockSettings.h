@@ -88,6 +88,9 @@ struct ClockSettings {
     // The readout's format for the chosen index: the 24-hour one unless the
     // 12-hour one is chosen.
     QString readoutFormat() const { return readoutFormatIndex == 0 ? amPmFormat : h24Format; }
+    // What names the clock to the user: its label, else the place of its
+    // zone ("Asia/Ho_Chi_Minh" as "Ho Chi Minh"); empty for neither.
+    QString displayName() const;
 };
 
 // The settings file and the settings it holds. It is read once, at the
@@ -119,6 +122,8 @@ public:
     void setKeepSize(bool keep);
     // Where the clock is; announced to no one.
     void setPosition(QPoint position);
+    // Where a clock new to the file is to appear, as a stored position.
+    void placeAt(QPoint position);
     // The first start's hint has served: it is not shown again.
     void setHintSeen();
     // An IANA name, or empty for the local time; kept as given.

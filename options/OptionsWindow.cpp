@@ -151,6 +151,12 @@ void OptionsWindow::showReadoutFormat()
 
 void OptionsWindow::placeAlarmEditor(QWidget* frame, AlarmEditing& editing)
 {
+    if (ui->layoutAlarm->indexOf(frame) >= 0)
+        return;
+    // From another clock's options window, with what is being edited in it:
+    // leaving its parent takes it out of that window's layout.
+    if (frame->parentWidget())
+        frame->setParent(nullptr);
     ui->layoutAlarm->addWidget(frame);
     m_alarmEditor = &editing;
     showReadoutFormat();

@@ -7,8 +7,11 @@
 #include "alarms/ui/AlarmWindow.h"
 #include "alarms/ui/AlarmWindows.h"
 #include "app/ClockWindow.h"
+#include "clock/ScreenSnap.h"
+#include "clock/WindowShape.h"
 #include "desktop/InstanceChannel.h"
 #include "options/OptionsWindow.h"
+#include "program/OtherClock.h"
 #include "platform/dialogs/Application.h"
 #include "platform/dialogs/DialogOwner.h"
 #include "platform/files/AtomicFile.h"
@@ -16,6 +19,7 @@
 #include "platform/files/IoError.h"
 #include "platform/files/ProgramFolder.h"
 #include "platform/files/RegularFile.h"
+#include "platform/profile/ProfileUpdate.h"
 #include "platform/text/DateTime.h"
 #include "platform/text/LocalClock.h"
 #include "skins/Skin.h"
@@ -23,9 +27,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -58,6 +65,8 @@ ClockProgram::ClockProgram()
             });
             return QByteArray("done\n");
         }
+        if (const std::optional<ClockRequest> clocks = ParseClockRequest(request))
+            return answerClockRequest(*clocks);
         return AnswerAlarmChangeRequest(m_alarmSchedule, m_alarmStore, request);
     };
     // A report (an alarm that should have rung) joins the one report window
@@ -73,7 +82,14 @@ ClockProgram::ClockProgram()
     });
 }
 
-ClockProgram::~ClockProgram() = default;
+ClockProgram::~ClockProgram()
+{
+    // The alarm editor belongs to the options window it sits in: back to the
+    // first clock's, which goes last.
+    if (m_alarmEditor && m_optionsWindow)
+        m_optionsWindow->placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
+    m_otherClocks.clear();
+}
 
 void ClockProgram::openSkinAtStart(const QString& absolutePath)
 {
@@ -125,11 +141,191 @@ void ClockProgram::start()
                 + QStringLiteral("\n\nThe file is kept as it is. Alarms changed while the clock runs are saved to %1.")
                       .arg(QDir::toNativeSeparators(m_alarmStore.keptApartFileName()));
     }
+    readOtherClocks(problems);
     createWindows();
     m_clockWindow->setStartupProblems(problems);
     m_alarmSchedule.RunStartupPass(DateTimeFromLocal(CurrentLocalDateTime()));
     watchSleep();
     m_clockWindow->show();
+    for (const auto& other : m_otherClocks)
+        other->window->show();
+}
+
+void ClockProgram::readOtherClocks(QStringList& problems)
+{
+    for (const int number : ReadOtherClocks(m_settings.fileName())) {
+        auto clock = std::make_unique<OtherClock>(number, [this] { SaveSettings(); },
+            [this, number] { removeClock(number, true); });
+        if (const QString problem = clock->settings.read(); !problem.isEmpty())
+            problems << problem;
+        if (const QString problem = loadOtherSkin(*clock); !problem.isEmpty())
+            problems << problem;
+        m_otherClocks.push_back(std::move(clock));
+    }
+}
+
+QString ClockProgram::loadOtherSkin(OtherClock& clock)
+{
+    const ClockSettings& settings = clock.settings.settings();
+    std::optional<int> size;
+    if (settings.keepSize && settings.lastSize > 0)
+        size = settings.lastSize;
+    try {
+        clock.skin.load(SkinPathFromSetting(settings.skin, ProgramFolder()), size);
+    } catch (const std::exception& error) {
+        return QString::fromStdString(error.what());
+    }
+    return {};
+}
+
+void ClockProgram::createOtherWindow(OtherClock& clock)
+{
+    clock.window = std::make_unique<ClockWindow>(clock.skin, clock.settings);
+    const int number = clock.number();
+    clock.window->followClock(*m_clockWindow, [this, number] { removeClock(number, true); });
+    clock.window->setOpenOptions([this, &clock](bool) { openOtherOptions(clock); });
+}
+
+void ClockProgram::openOtherOptions(OtherClock& clock)
+{
+    if (!clock.options) {
+        clock.options = std::make_unique<OptionsWindow>(clock.skin, clock.settings, clock);
+        clock.options->setParent(clock.window.get(), clock.options->windowFlags());
+        clock.options->setClockBand(clock.window.get());
+    }
+    // The one alarm editor goes with the options window last opened.
+    clock.options->placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
+    clock.options->openOrRaise();
+}
+
+OtherClock* ClockProgram::otherClock(int number)
+{
+    const auto found = std::find_if(m_otherClocks.begin(), m_otherClocks.end(),
+        [number](const auto& clock) { return clock->number() == number; });
+    return found == m_otherClocks.end() ? nullptr : found->get();
+}
+
+ClockWindow* ClockProgram::clockWindowOf(int number)
+{
+    if (number == 1)
+        return m_clockWindow.get();
+    OtherClock* clock = otherClock(number);
+    return clock ? clock->window.get() : nullptr;
+}
+
+std::vector<int> ClockProgram::otherClockNumbers() const
+{
+    std::vector<int> numbers;
+    for (const auto& clock : m_otherClocks)
+        numbers.push_back(clock->number());
+    return numbers;
+}
+
+std::variant<int, QString> ClockProgram::addClock(const NewClock& wanted)
+{
+    if (const QString problem = ProblemOfNewClock(wanted); !problem.isEmpty())
+        return problem;
+    const int number = NextClockNumber(otherClockNumbers(), m_highestRemoved);
+    auto clock = std::make_unique<OtherClock>(number, [this] { SaveSettings(); },
+        [this, number] { removeClock(number, true); });
+    clock->settings.read();
+    clock->settings.setZone(wanted.zone);
+    clock->settings.setLabel(wanted.label);
+    // Without a skin of its own, the first clock's file (the built-in skin
+    // when it has none).
+    const QString skin = !wanted.skinFile.isEmpty() ? wanted.skinFile
+        : m_liveSkin.fileName().isEmpty()           ? ProgramFolder()
+                                                    : m_liveSkin.fileName();
+    try {
+        clock->skin.load(skin, std::nullopt);
+    } catch (const std::exception& error) {
+        return QString::fromStdString(error.what());
+    }
+    std::vector<QRect> placed { m_clockWindow->frameGeometry() };
+    for (const auto& other : m_otherClocks)
+        placed.push_back(other->window->frameGeometry());
+    const QScreen* screen = m_clockWindow->screen() ? m_clockWindow->screen() : QGuiApplication::primaryScreen();
+    clock->settings.placeAt(BesideOtherClocks(placed, WindowSide(clock->skin.skin().ClockSize), screen->availableGeometry()));
+    createOtherWindow(*clock);
+    OtherClock& added = *clock;
+    m_otherClocks.push_back(std::move(clock));
+    // A clock hidden in the tray is joined by the new one there.
+    if (m_clockWindow->isVisible() && !m_clockWindow->isMinimized())
+        added.window->show();
+    try {
+        writeSettings();
+    } catch (const IoError& error) {
+        ShowError(error.message());
+    }
+    return number;
+}
+
+QString ClockProgram::removeClock(int number, bool ask)
+{
+    if (const QString problem = ProblemOfRemoving(number, otherClockNumbers()); !problem.isEmpty())
+        return problem;
+    OtherClock& clock = *otherClock(number);
+    if (ask) {
+        const QString name = clock.settings.settings().displayName();
+        const QString question = QStringLiteral("Remove the clock %1 from the desktop?\n\n"
+                                                "Its place, zone and label are forgotten; its skin file stays.")
+                                     .arg(name.isEmpty() ? QString::number(number) : QStringLiteral("\"%1\"").arg(name));
+        if (!Confirm(question))
+            return QStringLiteral("kept");
+        if (clock.options && !clock.options->settleSkinEdits())
+            return QStringLiteral("kept");
+    }
+    // The windows go from the event loop: the request may come from one of
+    // them.
+    const auto found = std::find_if(m_otherClocks.begin(), m_otherClocks.end(),
+        [number](const auto& other) { return other->number() == number; });
+    std::unique_ptr<OtherClock> removed = std::move(*found);
+    m_otherClocks.erase(found);
+    m_highestRemoved = std::max(m_highestRemoved, number);
+    m_removedClocks.push_back(number);
+    removed->window->hide();
+    if (removed->options)
+        removed->options->hide();
+    // The alarm editor stays with the first clock's options window.
+    if (removed->options && m_alarmEditor->parentWidget() && m_alarmEditor->window() == removed->options.get())
+        m_optionsWindow->placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
+    QTimer::singleShot(0, m_clockWindow.get(), [gone = std::shared_ptr<OtherClock>(std::move(removed))]() mutable {
+        gone.reset();
+    });
+    try {
+        writeSettings();
+    } catch (const IoError& error) {
+        ShowError(error.message());
+    }
+    return {};
+}
+
+QByteArray ClockProgram::answerClockRequest(const ClockRequest& request)
+{
+    if (request.kind == ClockRequest::Kind::Remove) {
+        const QString problem = removeClock(request.number, false);
+        return problem.isEmpty() ? ClockDoneAnswer(request.number) : ClockFailedAnswer(problem);
+    }
+    const std::variant<int, QString> added = addClock(request.clock);
+    if (const QString* problem = std::get_if<QString>(&added))
+        return ClockFailedAnswer(*problem);
+    return ClockDoneAnswer(std::get<int>(added));
+}
+
+void ClockProgram::writeSettings()
+{
+    // Every clock's keys reach the file in one replacement, or none does.
+    ProfileUpdate update(m_settings.fileName());
+    m_settings.write(update, m_liveSkin.fileOrDefault(), m_liveSkin.skin().ClockSize);
+    for (const int removed : m_removedClocks) {
+        const ClockSections sections = ClockSections::Of(removed);
+        for (const QString& section : { sections.main, sections.position, sections.size })
+            update.EraseSection(section);
+    }
+    for (const auto& clock : m_otherClocks)
+        clock->settings.write(update, clock->skin.fileOrDefault(), clock->skin.skin().ClockSize);
+    WriteOtherClocks(update, otherClockNumbers());
+    update.Commit();
 }
 
 void ClockProgram::watchSleep()
@@ -185,39 +381,52 @@ void ClockProgram::createWindows()
     m_clockWindow->setSaveSettings([this] { SaveSettings(); });
     m_clockWindow->setMayClose([this](bool mayAsk) { return mayEnd(mayAsk); });
     m_clockWindow->setWhenFirstOnScreen([this] {
-        offerDraft();
+        offerDraft(m_liveSkin);
+        for (const auto& other : m_otherClocks)
+            offerDraft(other->skin);
         if (!m_skinToOpen.isEmpty())
             openSkinFile(std::exchange(m_skinToOpen, QString()));
     });
+    for (const auto& other : m_otherClocks)
+        createOtherWindow(*other);
 }
 
 bool ClockProgram::mayEnd(bool mayAsk)
 {
-    if (mayAsk)
+    if (mayAsk) {
+        for (const auto& other : m_otherClocks)
+            if (other->options && !other->options->settleSkinEdits())
+                return false;
         return m_optionsWindow->settleSkinEdits();
-    if (m_liveSkin.isModified(m_settings.settings().keepSize)) {
+    }
+    const auto keepDraft = [](const LiveSkin& skin, bool keepSize) {
+        if (!skin.isModified(keepSize))
+            return;
         try {
-            m_liveSkin.keepDraft();
+            skin.keepDraft();
         } catch (const IoError& error) {
             qCritical("The skin's unsaved changes are lost: %s", qPrintable(error.message()));
         }
-    }
+    };
+    keepDraft(m_liveSkin, m_settings.settings().keepSize);
+    for (const auto& other : m_otherClocks)
+        keepDraft(other->skin, other->settings.settings().keepSize);
     return true;
 }
 
-void ClockProgram::offerDraft()
+void ClockProgram::offerDraft(LiveSkin& liveSkin)
 {
-    if (!m_liveSkin.hasDraft())
+    if (!liveSkin.hasDraft())
         return;
     const QString question = QStringLiteral("The clock ended with changes to the skin %1 that were not saved. "
                                             "Put them back on the clock?\n\n\"No\" discards them.")
-                                 .arg(QDir::toNativeSeparators(m_liveSkin.fileOrDefault()));
+                                 .arg(QDir::toNativeSeparators(liveSkin.fileOrDefault()));
     if (!Confirm(question)) {
-        m_liveSkin.discardDraft();
+        liveSkin.discardDraft();
         return;
     }
     try {
-        m_liveSkin.restoreDraft();
+        liveSkin.restoreDraft();
     } catch (const IoError& error) {
         ShowError(error.message());
     }
@@ -303,6 +512,7 @@ void ClockProgram::openOptions(bool onAlarmsPage)
     // The clock hidden in the tray opens the options on its alarms.
     if (onAlarmsPage)
         m_optionsWindow->showAlarmsPage();
+    m_optionsWindow->placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
     m_optionsWindow->openOrRaise();
 }
 
@@ -315,7 +525,7 @@ void ClockProgram::SaveSettings()
     // The alarms first: a store that cannot be written ends the save here.
     m_alarmStore.SaveAlarms();
     m_alarmSchedule.SaveBesideStore(DateTimeFromLocal(CurrentLocalDateTime()));
-    m_settings.save(m_liveSkin.fileOrDefault(), m_liveSkin.skin().ClockSize);
+    writeSettings();
 }
 
 void ClockProgram::CloseClock()

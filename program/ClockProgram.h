@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmSchedule.h"
 #include "alarms/AlarmStore.h"
+#include "clock/ClockChange.h"
 #include "clock/ClockSettings.h"
 #include "desktop/DesktopNotifications.h"
 #include "desktop/SingleInstanceGuard.h"
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <variant>
+#include <vector>
 
 class AlarmEditor;
 class AlarmReportWindow;
@@ -20,11 +23,15 @@ class AlarmWindow;
 class AlarmWindows;
 class ClockWindow;
 class OptionsWindow;
+struct OtherClock;
 
-// The running program. It owns the state of the run: the clock's settings,
-// the live skin, the alarm store and its schedule, and the single-instance
-// guard with the channel through which later programs reach this one. It
-// creates the windows, hands each the models it shows, and links them.
+// The running program. It owns the state of the run: the first clock's
+// settings and live skin, the clocks beside it, the alarm store and its
+// schedule, and the single-instance guard with the channel through which
+// later programs reach this one. It creates the windows, hands each the
+// models it shows, and links them. The first clock holds the tray icon,
+// the one timer all clocks tick by and the alarms; closing it ends the
+// program, while a clock beside it is removed alone.
 class ClockProgram final : public ClockCommands {
 public:
     // The models, on the program folder's files; nothing is read yet.
@@ -57,6 +64,19 @@ public:
     void SaveSettings() override;
     void CloseClock() override;
 
+    // Adds a clock beside the others and shows it, placed beside them, and
+    // saves the settings. Returns its number, or why it cannot be added.
+    std::variant<int, QString> addClock(const NewClock& clock);
+    // Removes a clock beside the first, after asking when ask is set (and
+    // settling unsaved edits of its skin); saves the settings. Returns why it
+    // was not removed (refused, or the user chose to keep it), or an empty
+    // text.
+    QString removeClock(int number, bool ask);
+    // The numbers of the clocks beside the first, in ascending order.
+    std::vector<int> otherClockNumbers() const;
+    // The window of the clock of that number; null for none.
+    ClockWindow* clockWindowOf(int number);
+
     ClockWindow& clockWindow() { return *m_clockWindow; }
     OptionsWindow& optionsWindow() { return *m_optionsWindow; }
     AlarmStore& alarmStore() { return m_alarmStore; }
@@ -70,12 +90,22 @@ private:
     // The settings and the skin they name; what went wrong, for the user.
     QStringList readSettingsAndSkin();
     void createWindows();
+    // The clocks the settings list beside the first, read and shown.
+    void readOtherClocks(QStringList& problems);
+    // An other clock's skin, at the size it kept; what went wrong, or empty.
+    QString loadOtherSkin(OtherClock& clock);
+    void createOtherWindow(OtherClock& clock);
+    void openOtherOptions(OtherClock& clock);
+    OtherClock* otherClock(int number);
+    // The settings of every clock, in one replacement of the file.
+    void writeSettings();
+    QByteArray answerClockRequest(const ClockRequest& request);
     void openOptions(bool onAlarmsPage);
     // Whether the clock may end: unsaved edits of the skin are settled by
     // asking, or, with no one to ask, kept in a draft.
     bool mayEnd(bool mayAsk);
-    // A draft kept at the last end is offered back.
-    void offerDraft();
+    // A draft of the skin kept at the last end is offered back.
+    void offerDraft(LiveSkin& liveSkin);
     // Shows the skin file on the clock (unsaved edits of the skin shown
     // settled first) and, when it lies elsewhere than the user's skins,
     // offers to add a copy of it there, asking before it replaces a skin of
@@ -98,6 +128,11 @@ private:
     AlarmStore m_alarmStore;
     AlarmSchedule m_alarmSchedule { m_alarmStore };
     std::unique_ptr<ClockWindow> m_clockWindow;
+    std::vector<std::unique_ptr<OtherClock>> m_otherClocks;
+    // Numbers of clocks removed in this run are not given again.
+    int m_highestRemoved = 0;
+    // Their settings are taken from the file at every save.
+    std::vector<int> m_removedClocks;
     std::unique_ptr<OptionsWindow> m_optionsWindow;
     AlarmEditor* m_alarmEditor = nullptr;
     AlarmReportWindow* m_reportWindow = nullptr; // a child of the clock

@@ -1,6 +1,7 @@
 #include "platform/files/ProgramFolder.h"
 #include "tools/AlarmsCommand.h"
 #include "tools/AutostartCommand.h"
+#include "tools/ClocksCommand.h"
 #include "tools/HelpOption.h"
 #include "tools/RenderCommand.h"
 #include "tools/ShowCommand.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv)
         return RunSnapshotCommand(arguments.mid(1), out, err);
     if (verb == u"alarms")
         return RunAlarmsCommand(arguments.mid(1), out, err);
+    if (verb == u"clocks")
+        return RunClocksCommand(arguments.mid(1), out, err);
     if (verb == u"show")
         return RunShowCommand(arguments.mid(1), out, err);
     if (verb == u"autostart")
@@ -57,6 +60,7 @@ int main(int argc, char** argv)
                               "       vellamor-tool render ...\n"
                               "       vellamor-tool snapshot ...\n"
                               "       vellamor-tool alarms ...\n"
+                              "       vellamor-tool clocks [list] | add ... | remove N\n"
                               "       vellamor-tool autostart on [--hidden] | off\n"
                               "       vellamor-tool show\n"
                               "Each command prints its own usage with --help.\n";

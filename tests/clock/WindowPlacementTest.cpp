@@ -138,6 +138,28 @@ TEST(WindowShape, ShapesSidesAndAlpha)
         EXPECT_EQ(WindowAlpha(transparency), alpha) << transparency;
 }
 
+// A clock added goes beside the others, never over one, inside the work
+// area where there is room.
+TEST(WindowPlacement, AnAddedClockGoesBesideTheOthers)
+{
+    const QRect work(0, 30, 1920, 1010);
+    const QRect first(1504, 46, 400, 400);
+    EXPECT_EQ(BesideOtherClocks({}, 400, work), FirstStartPosition(work, 400));
+    EXPECT_EQ(BesideOtherClocks({ first }, 300, work), QPoint(1504 - 16 - 300, 46));
+    const QRect second(1188, 46, 300, 300);
+    EXPECT_EQ(BesideOtherClocks({ first, second }, 300, work), QPoint(1188 - 16 - 300, 46));
+    // No room on the left: right of the rightmost.
+    const QRect atLeft(10, 46, 300, 300);
+    EXPECT_EQ(BesideOtherClocks({ atLeft }, 300, work), QPoint(326, 46));
+    // No room on either side: the first free place, in a row below.
+    const QRect wide(0, 30, 1920, 400);
+    const QPoint below = BesideOtherClocks({ wide, atLeft }, 300, work);
+    EXPECT_EQ(below, QPoint(1920 - 16 - 300, 30 + 16 + 2 * 316));
+    // No free place at all: still inside the work area.
+    const QPoint cascaded = BesideOtherClocks({ work }, 300, work);
+    EXPECT_TRUE(work.contains(QRect(cascaded, QSize(300, 300))));
+}
+
 TEST(PlacementKeys, TableAtA1920By1040WorkArea)
 {
     const QRect workArea(0, 0, 1920, 1040);
