@@ -110,6 +110,10 @@ ClockWindow::ClockWindow(LiveSkin& liveSkin, ClockSettingsFile& settings)
     connect(m_trayMenu, &TrayMenu::hideRequested, this, &ClockWindow::hideToTray);
     connect(m_trayMenu, &TrayMenu::propertiesRequested, this, &ClockWindow::openOptions);
     connect(m_trayMenu, &TrayMenu::exitRequested, this, &ClockWindow::close);
+    connect(m_trayMenu, &TrayMenu::addClockRequested, this, [this] {
+        if (m_addClock)
+            m_addClock();
+    });
     connect(&m_liveSkin, &LiveSkin::changed, this, &ClockWindow::applySkin);
     connect(&m_settings, &ClockSettingsFile::changed, this, &ClockWindow::onSettingsChanged);
 

@@ -38,6 +38,8 @@ public:
     void setAlarmSchedule(AlarmSchedule* schedule);
     // Opens the options window, on its Alarms page when asked.
     void setOpenOptions(std::function<void(bool onAlarmsPage)> open) { m_openOptions = std::move(open); }
+    // Puts another clock on the desktop ("Add a Clock" in the tray menu).
+    void setAddClock(std::function<void()> add) { m_addClock = std::move(add); }
     // Saves the alarms and the settings; throws IoError.
     void setSaveSettings(std::function<void()> save) { m_saveSettings = std::move(save); }
     // Asked as the clock closes whether it may: mayAsk is false when no one
@@ -139,6 +141,7 @@ private:
     AlarmSchedule* m_alarmSchedule = nullptr;
     std::function<void(bool)> m_openOptions;
     std::function<void()> m_saveSettings;
+    std::function<void()> m_addClock;
     std::function<bool(bool)> m_mayClose;
     std::function<void()> m_whenFirstOnScreen;
     QStringList m_startupProblems;

@@ -36,6 +36,7 @@ TrayMenu::TrayMenu(QWidget& clock)
     m_show->setChecked(true);
     m_menu->addSeparator()->setObjectName(QStringLiteral("N2"));
     QAction* properties = AddItem(*m_menu, "mProperties", QStringLiteral("Properties"));
+    QAction* addClock = AddItem(*m_menu, "mAddClock", QStringLiteral("Add a Clock"));
     m_beforeExit = m_menu->addSeparator();
     m_beforeExit->setObjectName(QStringLiteral("N1"));
     QAction* exit = AddItem(*m_menu, "mExit", QStringLiteral("Exit"));
@@ -44,6 +45,7 @@ TrayMenu::TrayMenu(QWidget& clock)
     connect(m_show, &QAction::triggered, this, &TrayMenu::showRequested);
     connect(m_hide, &QAction::triggered, this, &TrayMenu::hideRequested);
     connect(properties, &QAction::triggered, this, &TrayMenu::propertiesRequested);
+    connect(addClock, &QAction::triggered, this, &TrayMenu::addClockRequested);
     connect(exit, &QAction::triggered, this, &TrayMenu::exitRequested);
 }
 

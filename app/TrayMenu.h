@@ -11,8 +11,9 @@ class QWidget;
 class TrayIcon;
 
 // The clock's menu, which the tray icon opens: "Show" and "Hide" (one of the
-// two checked: whether the clock is on screen), "Properties", a "Cancel
-// snooze" item for each pending snooze (mCancelSnooze) and "Exit";
+// two checked: whether the clock is on screen), "Properties", "Add a Clock"
+// (mAddClock), a "Cancel snooze" item for each pending snooze
+// (mCancelSnooze) and "Exit";
 // and the tray icon itself, put into the tray once the clock is first
 // shown. The menu items keep their object names (mShow, mHide,
 // mProperties, mExit).
@@ -39,6 +40,7 @@ signals:
     void showRequested();
     void hideRequested();
     void propertiesRequested();
+    void addClockRequested();
     void exitRequested();
 
 private:

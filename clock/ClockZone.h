@@ -2,7 +2,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
+
+#include <optional>
 
 // The time zone a clock shows: the local time, or a zone of the system's
 // zone database by its IANA name ("Asia/Tokyo"), daylight saving included.
@@ -15,6 +18,14 @@ public:
 
     // Whether the system's zone database knows the name.
     static bool IsKnown(const QString& ianaName);
+
+    // The names the system's zone database knows, "Area/City" ones only
+    // (no "Etc/GMT+3", no abbreviations), sorted.
+    static QStringList KnownNames();
+    // The zone a user means by what they typed: a known name in any letter
+    // case, or the one zone whose city it names ("tokyo", "New York").
+    // Nothing when it names none, or more than one.
+    static std::optional<QString> NameFor(const QString& typed);
 
     bool isLocal() const { return !m_zone.isValid(); }
 

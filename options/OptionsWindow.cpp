@@ -2,6 +2,7 @@
 
 #include "alarms/ui/AlarmEditing.h"
 #include "clock/ClockSettings.h"
+#include "clock/ClockZone.h"
 #include "options/ClockCommands.h"
 #include "options/ClockTextureBand.h"
 #include "options/DesignerPage.h"
@@ -22,8 +23,11 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <utility>
 
@@ -32,6 +36,7 @@ namespace {
 constexpr int kEscape = 27;
 
 const char* const kStatusNotice = "Click here to read the Vellamor manual";
+const char* const kLocalTime = "Local time";
 
 // A plain sans whose lines are the given number of pixels high (ascent and
 // descent; the em is smaller), Arial or the font the desktop offers in its
@@ -86,6 +91,7 @@ OptionsWindow::OptionsWindow(LiveSkin& liveSkin, ClockSettingsFile& settings, Cl
 {
     setFont(WindowFont());
     ui->setupUi(this);
+    m_title = windowTitle();
     styleWindow();
     m_designer = new DesignerPage(*ui->tsSkinDesign, m_liveSkin);
     m_skinList = new SkinListAndGallery(m_liveSkin, m_settings,
@@ -123,6 +129,11 @@ void OptionsWindow::connectControls()
     connect(ui->bbPattern, &QPushButton::clicked, this, &OptionsWindow::editTexture);
     connect(ui->bbDone, &QPushButton::clicked, this, &OptionsWindow::saveAndClose);
     connect(ui->bbClose, &QPushButton::clicked, this, &OptionsWindow::closeClock);
+    connect(ui->bbAddClock, &QPushButton::clicked, this, [this] { m_clock.AddClock(); });
+    connect(ui->cbZone->lineEdit(), &QLineEdit::editingFinished, this, &OptionsWindow::takeZone);
+    connect(ui->cbZone, &QComboBox::activated, this, &OptionsWindow::takeZone);
+    connect(ui->edLabel, &QLineEdit::editingFinished, this,
+        [this] { m_settings.setLabel(ui->edLabel->text().trimmed()); });
     connect(ui->sbRevert, &QAbstractButton::clicked, this, &OptionsWindow::revertSkin);
     connect(&m_liveSkin, &LiveSkin::changed, this, &OptionsWindow::showRevertable);
     connect(&m_liveSkin, &LiveSkin::saved, this, &OptionsWindow::showRevertable);
@@ -138,6 +149,47 @@ void OptionsWindow::showSettings()
     ui->chkStayOnTop->setChecked(settings.stayOnTop);
     SetRadioGroupItemIndex(ui->rgDigFormat, settings.readoutFormatIndex);
     showReadoutFormat();
+    const QString zone = settings.zone.isEmpty() ? QString::fromLatin1(kLocalTime) : settings.zone;
+    if (ui->cbZone->currentText() != zone)
+        ui->cbZone->setEditText(zone);
+    if (ui->edLabel->text().trimmed() != settings.label)
+        ui->edLabel->setText(settings.label);
+    showTitle();
+}
+
+void OptionsWindow::showTitle()
+{
+    QString name = m_settings.settings().displayName();
+    if (name.isEmpty() && m_settings.clockNumber() > 1)
+        name = QStringLiteral("Clock %1").arg(m_settings.clockNumber());
+    setWindowTitle(name.isEmpty() ? m_title : QStringLiteral("%1 – %2").arg(m_title, name));
+}
+
+void OptionsWindow::fillZoneNames()
+{
+    if (ui->cbZone->count() > 0)
+        return;
+    const QString shown = ui->cbZone->currentText();
+    ui->cbZone->addItem(QString::fromLatin1(kLocalTime));
+    ui->cbZone->addItems(ClockZone::KnownNames());
+    // A city typed anywhere in the name finds it: "tok" offers Asia/Tokyo.
+    ui->cbZone->completer()->setFilterMode(Qt::MatchContains);
+    ui->cbZone->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    ui->cbZone->setEditText(shown);
+}
+
+void OptionsWindow::takeZone()
+{
+    const QString typed = ui->cbZone->currentText().trimmed();
+    if (typed.isEmpty() || typed.compare(QLatin1String(kLocalTime), Qt::CaseInsensitive) == 0) {
+        m_settings.setZone(QString());
+    } else if (const std::optional<QString> zone = ClockZone::NameFor(typed)) {
+        m_settings.setZone(*zone);
+    } else {
+        QToolTip::showText(ui->cbZone->mapToGlobal(QPoint(0, ui->cbZone->height())),
+            QStringLiteral("No time zone is named \"%1\": type a city, such as Tokyo.").arg(typed), ui->cbZone);
+    }
+    showSettings();
 }
 
 void OptionsWindow::showReadoutFormat()
@@ -185,6 +237,7 @@ void OptionsWindow::openOrRaise()
 
 void OptionsWindow::onActivated()
 {
+    fillZoneNames();
     m_skinList->refillSkinList();
     m_designer->fillFontNames();
     m_designer->showSkin();

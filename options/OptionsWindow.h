@@ -71,6 +71,13 @@ private:
     // The permanent options as the settings hold them.
     void showSettings();
     void showReadoutFormat();
+    // The window's title names the clock it edits, when it has a name or
+    // is one beside the first.
+    void showTitle();
+    // The zone typed or chosen, when it names one: an unknown name goes
+    // back to the zone in effect, saying why.
+    void takeZone();
+    void fillZoneNames();
     void editTexture();
     // "Done": the alarm being edited is stored, everything saved, and the
     // window closes.
@@ -84,6 +91,7 @@ private:
     void openManual();
 
     const std::unique_ptr<Ui::OptionsWindow> ui;
+    QString m_title; // of the window, without the clock's name
     LiveSkin& m_liveSkin;
     ClockSettingsFile& m_settings;
     ClockCommands& m_clock;

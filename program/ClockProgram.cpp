@@ -151,11 +151,17 @@ void ClockProgram::start()
         other->window->show();
 }
 
+std::unique_ptr<OtherClock> ClockProgram::makeOtherClock(int number)
+{
+    return std::make_unique<OtherClock>(number,
+        OtherClock::Commands { [this] { SaveSettings(); }, [this, number] { removeClock(number, true); },
+            [this] { AddClock(); } });
+}
+
 void ClockProgram::readOtherClocks(QStringList& problems)
 {
     for (const int number : ReadOtherClocks(m_settings.fileName())) {
-        auto clock = std::make_unique<OtherClock>(number, [this] { SaveSettings(); },
-            [this, number] { removeClock(number, true); });
+        auto clock = makeOtherClock(number);
         if (const QString problem = clock->settings.read(); !problem.isEmpty())
             problems << problem;
         if (const QString problem = loadOtherSkin(*clock); !problem.isEmpty())
@@ -226,8 +232,7 @@ std::variant<int, QString> ClockProgram::addClock(const NewClock& wanted)
     if (const QString problem = ProblemOfNewClock(wanted); !problem.isEmpty())
         return problem;
     const int number = NextClockNumber(otherClockNumbers(), m_highestRemoved);
-    auto clock = std::make_unique<OtherClock>(number, [this] { SaveSettings(); },
-        [this, number] { removeClock(number, true); });
+    auto clock = makeOtherClock(number);
     clock->settings.read();
     clock->settings.setZone(wanted.zone);
     clock->settings.setLabel(wanted.label);
@@ -379,6 +384,7 @@ void ClockProgram::createWindows()
     m_clockWindow->setAlarmSchedule(&m_alarmSchedule);
     m_clockWindow->setOpenOptions([this](bool onAlarmsPage) { openOptions(onAlarmsPage); });
     m_clockWindow->setSaveSettings([this] { SaveSettings(); });
+    m_clockWindow->setAddClock([this] { AddClock(); });
     m_clockWindow->setMayClose([this](bool mayAsk) { return mayEnd(mayAsk); });
     m_clockWindow->setWhenFirstOnScreen([this] {
         offerDraft(m_liveSkin);
@@ -531,4 +537,17 @@ void ClockProgram::SaveSettings()
 void ClockProgram::CloseClock()
 {
     m_clockWindow->close();
+}
+
+void ClockProgram::AddClock()
+{
+    const std::variant<int, QString> added = addClock(NewClock {});
+    if (const QString* problem = std::get_if<QString>(&added)) {
+        ShowError(*problem);
+        return;
+    }
+    // Its options at once: a new clock is there to be given a zone.
+    OtherClock& clock = *otherClock(std::get<int>(added));
+    clock.window->showUp();
+    openOtherOptions(clock);
 }

@@ -63,6 +63,7 @@ public:
     // before any setting is written.
     void SaveSettings() override;
     void CloseClock() override;
+    void AddClock() override;
 
     // Adds a clock beside the others and shows it, placed beside them, and
     // saves the settings. Returns its number, or why it cannot be added.
@@ -92,6 +93,7 @@ private:
     void createWindows();
     // The clocks the settings list beside the first, read and shown.
     void readOtherClocks(QStringList& problems);
+    std::unique_ptr<OtherClock> makeOtherClock(int number);
     // An other clock's skin, at the size it kept; what went wrong, or empty.
     QString loadOtherSkin(OtherClock& clock);
     void createOtherWindow(OtherClock& clock);

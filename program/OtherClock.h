@@ -13,17 +13,23 @@
 // skin, its window, and its options window once opened. Its options window
 // saves through the program and closes this clock alone.
 struct OtherClock final : ClockCommands {
-    OtherClock(int number, std::function<void()> save, std::function<void()> close)
+    struct Commands {
+        std::function<void()> save;
+        std::function<void()> close;
+        std::function<void()> add;
+    };
+
+    OtherClock(int number, Commands commands)
         : settings(ClockSettingsFile::DefaultPath(), number)
-        , m_save(std::move(save))
-        , m_close(std::move(close))
+        , m_commands(std::move(commands))
     {
     }
 
     int number() const { return settings.clockNumber(); }
 
-    void SaveSettings() override { m_save(); }
-    void CloseClock() override { m_close(); }
+    void SaveSettings() override { m_commands.save(); }
+    void CloseClock() override { m_commands.close(); }
+    void AddClock() override { m_commands.add(); }
 
     ClockSettingsFile settings;
     LiveSkin skin;
@@ -31,6 +37,5 @@ struct OtherClock final : ClockCommands {
     std::unique_ptr<OptionsWindow> options;
 
 private:
-    std::function<void()> m_save;
-    std::function<void()> m_close;
+    Commands m_commands;
 };

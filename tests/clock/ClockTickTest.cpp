@@ -183,4 +183,19 @@ TEST(ClockZone, ShowsTheZonesWallTime)
     EXPECT_TRUE(ClockZone::IsKnown(QStringLiteral("Asia/Tokyo")));
 }
 
+// What a user types for a zone: its name in any case, or its city.
+TEST(ClockZone, TypedNamesFindTheirZone)
+{
+    EXPECT_EQ(ClockZone::NameFor("asia/tokyo"), "Asia/Tokyo");
+    EXPECT_EQ(ClockZone::NameFor(" Tokyo "), "Asia/Tokyo");
+    EXPECT_EQ(ClockZone::NameFor("new york"), "America/New_York");
+    EXPECT_EQ(ClockZone::NameFor("Kathmandu"), "Asia/Kathmandu");
+    EXPECT_EQ(ClockZone::NameFor("Atlantis"), std::nullopt);
+    EXPECT_EQ(ClockZone::NameFor(""), std::nullopt);
+    const QStringList known = ClockZone::KnownNames();
+    EXPECT_TRUE(known.contains("Europe/London"));
+    EXPECT_FALSE(known.contains("Etc/GMT+3"));
+    EXPECT_FALSE(known.contains("UTC"));
+}
+
 } // namespace

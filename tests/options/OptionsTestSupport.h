@@ -44,10 +44,12 @@ inline const QDateTime kOptionsTestNow(QDate(2026, 3, 4), QTime(10, 8, 30));
 struct RecordingClock : ClockCommands, ClockTextureBand {
     int saved = 0;
     int closed = 0;
+    int added = 0;
     TextureBand band;
 
     void SaveSettings() override { ++saved; }
     void CloseClock() override { ++closed; }
+    void AddClock() override { ++added; }
     BandBrush bandBrush() const override { return band.Brush; }
     void setBandBrush(const BandBrush& brush) override { band.Brush = brush; }
     int bandTransparency() const override { return band.Transparency; }
