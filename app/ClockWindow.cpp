@@ -234,8 +234,9 @@ void ClockWindow::retireFirstStartHint()
 
 void ClockWindow::closeEvent(QCloseEvent* event)
 {
-    // A clock beside the first is removed by the program, after asking.
-    if (m_closeOther) {
+    // A clock beside the first is removed by the program, after asking;
+    // as the program ends (which closes every window), it closes with it.
+    if (m_closeOther && !m_first->m_ending) {
         event->ignore();
         QMetaObject::invokeMethod(this, m_closeOther, Qt::QueuedConnection);
         return;
@@ -261,6 +262,7 @@ void ClockWindow::closeEvent(QCloseEvent* event)
             ShowError(QString::fromStdString(error.what()));
     }
     // Also from inside a modal window.
+    m_ending = true;
     QCoreApplication::quit();
 }
 

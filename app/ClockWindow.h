@@ -163,6 +163,8 @@ private:
     bool m_refreshing = false;
     bool m_activated = false;
     bool m_terminating = false;
+    // The first clock has closed and the program ends.
+    bool m_ending = false;
     // Where the clock is: where it last placed itself, the user dragged it
     // or the window manager put it. The keys start from it and it is saved.
     // A window manager keeping a growing window on screen is undone, and a
