@@ -106,6 +106,7 @@ QString ClockSettingsFile::read()
     s.zone = file.ReadString(main, kZone, QString());
     s.label = file.ReadString(main, kLabel, QString());
     m_zoneStored = !s.zone.isEmpty() || !s.label.isEmpty();
+    m_placed = s.positionStored;
     m_read = true;
     emit changed();
     return file.ReadProblem();
@@ -144,12 +145,14 @@ void ClockSettingsFile::setPosition(QPoint position)
 {
     // The clock's own, shown in no window: no notice.
     m_settings.position = position;
+    m_placed = true;
 }
 
 void ClockSettingsFile::placeAt(QPoint position)
 {
     m_settings.position = position;
     m_settings.positionStored = true;
+    m_placed = true;
 }
 
 void ClockSettingsFile::setHintSeen()
@@ -193,7 +196,7 @@ void ClockSettingsFile::write(ProfileUpdate& update, const QString& skinFile, in
         update.WriteString(main, kLabel, s.label);
     }
     update.WriteBool(m_sections.position, kKeepIt, s.keepLastPosition);
-    if (s.keepLastPosition) {
+    if (s.keepLastPosition && m_placed) {
         update.WriteInteger(m_sections.position, kLeft, s.position.x());
         update.WriteInteger(m_sections.position, kTop, s.position.y());
     }

@@ -152,6 +152,10 @@ private:
     ClockSections m_sections;
     ClockSettings m_settings;
     bool m_read = false;
+    // Whether the clock has a place: read from the file, or set since. A
+    // clock added to the file and never shown has none, and is placed
+    // beside the others when it first is.
+    bool m_placed = false;
     // Whether the file held a zone or a label: the first clock writes them
     // only then or when it has one, so that a clock of the local time
     // without a label saves exactly the keys it always did.

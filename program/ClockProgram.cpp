@@ -184,8 +184,25 @@ QString ClockProgram::loadOtherSkin(OtherClock& clock)
     return {};
 }
 
+std::vector<QRect> ClockProgram::placedClocks() const
+{
+    const auto placeOf = [](const ClockSettingsFile& settings, const LiveSkin& skin) {
+        const int side = WindowSide(skin.skin().ClockSize);
+        return QRect(settings.settings().position, QSize(side, side));
+    };
+    std::vector<QRect> placed { placeOf(m_settings, m_liveSkin) };
+    for (const auto& other : m_otherClocks)
+        if (other->window)
+            placed.push_back(placeOf(other->settings, other->skin));
+    return placed;
+}
+
 void ClockProgram::createOtherWindow(OtherClock& clock)
 {
+    // A clock new to the desktop goes beside the others.
+    if (!clock.settings.settings().positionStored)
+        clock.settings.placeAt(BesideOtherClocks(placedClocks(), WindowSide(clock.skin.skin().ClockSize),
+            QGuiApplication::primaryScreen()->availableGeometry()));
     clock.window = std::make_unique<ClockWindow>(clock.skin, clock.settings);
     const int number = clock.number();
     clock.window->followClock(*m_clockWindow, [this, number] { removeClock(number, true); });
@@ -246,11 +263,6 @@ std::variant<int, QString> ClockProgram::addClock(const NewClock& wanted)
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     }
-    std::vector<QRect> placed { m_clockWindow->frameGeometry() };
-    for (const auto& other : m_otherClocks)
-        placed.push_back(other->window->frameGeometry());
-    const QScreen* screen = m_clockWindow->screen() ? m_clockWindow->screen() : QGuiApplication::primaryScreen();
-    clock->settings.placeAt(BesideOtherClocks(placed, WindowSide(clock->skin.skin().ClockSize), screen->availableGeometry()));
     createOtherWindow(*clock);
     OtherClock& added = *clock;
     m_otherClocks.push_back(std::move(clock));

@@ -10,6 +10,7 @@
 #include "options/ClockCommands.h"
 #include "skins/LiveSkin.h"
 
+#include <QRect>
 #include <QStringList>
 #include <QTimer>
 
@@ -97,6 +98,8 @@ private:
     // An other clock's skin, at the size it kept; what went wrong, or empty.
     QString loadOtherSkin(OtherClock& clock);
     void createOtherWindow(OtherClock& clock);
+    // Where the clocks shown so far are, by their settings and skins.
+    std::vector<QRect> placedClocks() const;
     void openOtherOptions(OtherClock& clock);
     OtherClock* otherClock(int number);
     // The settings of every clock, in one replacement of the file.
