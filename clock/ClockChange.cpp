@@ -108,16 +108,19 @@ int AddClockToSettingsFile(const QString& settingsFile, const NewClock& clock)
     settings.read();
     settings.setZone(clock.zone);
     settings.setLabel(clock.label);
+    // Without a skin of its own, the first clock's, at the size it kept;
+    // with one, the skin's own size.
     QString skin = clock.skinFile;
+    int size = 0;
     if (skin.isEmpty()) {
         ClockSettingsFile first(settingsFile);
         first.read();
         skin = SkinPathFromSetting(first.settings().skin, ProgramFolder());
+        size = first.settings().lastSize;
     }
     ProfileUpdate update(settingsFile);
     EraseClockSections(update, number);
-    // No size yet: the clock takes its skin's at its first start.
-    settings.write(update, skin, 0);
+    settings.write(update, skin, size);
     others.push_back(number);
     WriteOtherClocks(update, others);
     update.Commit();

@@ -254,12 +254,13 @@ std::variant<int, QString> ClockProgram::addClock(const NewClock& wanted)
     clock->settings.setZone(wanted.zone);
     clock->settings.setLabel(wanted.label);
     // Without a skin of its own, the first clock's file (the built-in skin
-    // when it has none).
-    const QString skin = !wanted.skinFile.isEmpty() ? wanted.skinFile
-        : m_liveSkin.fileName().isEmpty()           ? ProgramFolder()
-                                                    : m_liveSkin.fileName();
+    // when it has none) at the first clock's size: a clock like it.
+    const bool likeFirst = wanted.skinFile.isEmpty();
+    const QString skin = !likeFirst             ? wanted.skinFile
+        : m_liveSkin.fileName().isEmpty() ? ProgramFolder()
+                                          : m_liveSkin.fileName();
     try {
-        clock->skin.load(skin, std::nullopt);
+        clock->skin.load(skin, likeFirst ? std::optional(m_liveSkin.skin().ClockSize) : std::nullopt);
     } catch (const std::exception& error) {
         return QString::fromStdString(error.what());
     }
