@@ -28,6 +28,7 @@ use_perf=false
 perf stat -e task-clock -x, -o /dev/null -- true 2>/dev/null && use_perf=true
 
 work=$(mktemp -d /tmp/vellamor-bench.XXXXXX)
+. bench/process_figures.sh
 . scripts/desktop-session.sh
 start_desktop_session "$display_number"
 cleanup() {
@@ -56,11 +57,6 @@ clock_command() {
     else
         echo xclock -update 1 -geometry "${size}x${size}+0+40"
     fi
-}
-
-# Nanoseconds a process has run, all its threads that are alive.
-run_ns() {
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ total += $1 } END { printf "%d\n", total }'
 }
 
 stop_process() {

@@ -1,3 +1,4 @@
+#include "clock/ClockChange.h"
 #include "clock/ClockSettings.h"
 #include "platform/files/IoError.h"
 #include "platform/profile/ProfileUpdate.h"
@@ -150,6 +151,51 @@ TEST(ClockSettings, ListOfOtherClocksToleratesDamage)
     folder.write("vellamor.ini", "[Clocks]\nOthers= 5, x,1,-3,5 ,3,,\n");
     EXPECT_EQ(ReadOtherClocks(folder.file("vellamor.ini")), (std::vector<int> { 3, 5 }));
     EXPECT_TRUE(ReadOtherClocks(folder.file("none.ini")).empty());
+}
+
+// With no clock running, the tool adds and removes clocks in the file
+// itself: a clock like the first without a skin of its own, numbers never
+// reused while listed, the first clock refused.
+TEST(ClockChange, ClocksAddedAndRemovedInTheFile)
+{
+    TempFolder folder;
+    folder.becomeProgramFolder();
+    const QString ini = folder.file("vellamor.ini");
+    folder.write("vellamor.ini", "[Default]\nSkin=Ember.clk\n[Size]\nLastOne=250\n");
+    EXPECT_EQ(AddClockToSettingsFile(ini, { QString(), "Asia/Tokyo", QString::fromUtf8("東京") }), 2);
+    EXPECT_EQ(AddClockToSettingsFile(ini, { folder.file("Glass.clk"), QString(), "Home" }), 3);
+    ClockSettingsFile tokyo(ini, 2);
+    tokyo.read();
+    EXPECT_EQ(tokyo.settings().skin, "Ember.clk");
+    EXPECT_EQ(tokyo.settings().lastSize, 250);
+    EXPECT_EQ(tokyo.settings().label, QString::fromUtf8("東京"));
+    EXPECT_FALSE(tokyo.settings().positionStored); // placed beside the others when shown
+
+    EXPECT_EQ(ProblemOfRemoving(1, ReadOtherClocks(ini)), "Clock 1 is the first clock: it ends with the program");
+    EXPECT_EQ(ProblemOfRemoving(7, ReadOtherClocks(ini)), "There is no clock 7");
+    RemoveClockFromSettingsFile(ini, 2);
+    EXPECT_EQ(ReadOtherClocks(ini), std::vector<int> { 3 });
+    EXPECT_FALSE(folder.read("vellamor.ini").contains("Clock 2"));
+    EXPECT_EQ(NextClockNumber({ 3 }, 5), 6);
+    EXPECT_FALSE(ProblemOfNewClock({ QString(), "Mars/Olympus", QString() }).isEmpty());
+}
+
+// Every text of a request arrives as sent, whatever its characters.
+TEST(ClockChange, RequestsCarryTheirTextsWhole)
+{
+    const NewClock sent { "/home/me/my skins/Tab\tand\nline.clk", "America/St_Johns", QString::fromUtf8("St. John's 100%") };
+    const std::optional<ClockRequest> added = ParseClockRequest(AddClockRequest(sent));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->kind, ClockRequest::Kind::Add);
+    EXPECT_EQ(added->clock.skinFile, sent.skinFile);
+    EXPECT_EQ(added->clock.zone, sent.zone);
+    EXPECT_EQ(added->clock.label, sent.label);
+    EXPECT_EQ(AddClockRequest(sent).count('\n'), 1);
+    const std::optional<ClockRequest> removed = ParseClockRequest(RemoveClockRequest(4));
+    ASSERT_TRUE(removed);
+    EXPECT_EQ(removed->number, 4);
+    for (const char* line : { "show\n", "clocks\tremove\tx\n", "clocks\tadd\ta\n", "clocks\tremove\t4" })
+        EXPECT_FALSE(ParseClockRequest(line)) << line;
 }
 
 } // namespace
