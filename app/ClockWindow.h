@@ -70,6 +70,8 @@ public:
 
     // Brings the clock back on screen and to the front.
     void showUp();
+    // Moves the clock to a place on the desktop, which it keeps.
+    void placeAt(QPoint position) { moveWindowTo(position); }
     // Hides the clock to the tray (minimised where there is no tray).
     void hideToTray();
     void openOptions();

@@ -155,6 +155,16 @@ void ClockSettingsFile::placeAt(QPoint position)
     m_placed = true;
 }
 
+void ClockSettingsFile::takeSettingsOf(const ClockSettings& other)
+{
+    const bool hintSeen = m_settings.hintSeen;
+    m_settings = other;
+    m_settings.hintSeen = hintSeen;
+    m_settings.positionStored = true;
+    m_placed = true;
+    emit changed();
+}
+
 void ClockSettingsFile::setHintSeen()
 {
     m_settings.hintSeen = true;

@@ -124,6 +124,9 @@ public:
     void setPosition(QPoint position);
     // Where a clock new to the file is to appear, as a stored position.
     void placeAt(QPoint position);
+    // This clock becomes the other one: every setting and its place, but
+    // for the hint, which is the program's.
+    void takeSettingsOf(const ClockSettings& other);
     // The first start's hint has served: it is not shown again.
     void setHintSeen();
     // An IANA name, or empty for the local time; kept as given.

@@ -549,7 +549,36 @@ void ClockProgram::SaveSettings()
 
 void ClockProgram::CloseClock()
 {
-    m_clockWindow->close();
+    if (m_otherClocks.empty())
+        m_clockWindow->close();
+    else
+        removeFirstClock();
+}
+
+void ClockProgram::removeFirstClock()
+{
+    const QString name = m_settings.settings().displayName();
+    const QString question = QStringLiteral("Remove this clock%1 from the desktop?\n\n"
+                                            "The other clocks stay; \"Exit\" in the tray menu ends them all.")
+                                 .arg(name.isEmpty() ? QString() : QStringLiteral(" (\"%1\")").arg(name));
+    if (!Confirm(question))
+        return;
+    // The next clock takes the first one's place, in the settings and on
+    // the screen, with its skin as shown (unsaved edits included); then its
+    // own window goes.
+    OtherClock& next = *m_otherClocks.front();
+    const Skin skin = next.skin.skin();
+    const QString file = next.skin.fileName();
+    try {
+        m_liveSkin.load(file.isEmpty() ? ProgramFolder() : file, skin.ClockSize);
+    } catch (const std::exception&) {
+        // Its skin as shown comes next all the same.
+    }
+    if (m_liveSkin.skin() != skin)
+        m_liveSkin.edit(skin);
+    m_settings.takeSettingsOf(next.settings.settings());
+    m_clockWindow->placeAt(next.settings.settings().position);
+    removeClock(next.number(), false);
 }
 
 void ClockProgram::AddClock()

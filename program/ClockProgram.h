@@ -63,6 +63,8 @@ public:
     // settings file. Throws IoError; a store that cannot be written ends it
     // before any setting is written.
     void SaveSettings() override;
+    // With clocks beside it, "Close Clock" on the first removes it alone
+    // (after asking); with none, it ends the program.
     void CloseClock() override;
     void AddClock() override;
 
@@ -105,6 +107,9 @@ private:
     // The settings of every clock, in one replacement of the file.
     void writeSettings();
     QByteArray answerClockRequest(const ClockRequest& request);
+    // The first clock goes from beside the others: the next clock moves
+    // into its place.
+    void removeFirstClock();
     void openOptions(bool onAlarmsPage);
     // Whether the clock may end: unsaved edits of the skin are settled by
     // asking, or, with no one to ask, kept in a draft.

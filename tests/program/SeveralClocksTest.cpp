@@ -25,6 +25,8 @@ class SeveralClocksTest : public QObject {
 private slots:
     void init()
     {
+        questions.clear();
+        answer = false;
         folder = std::make_unique<TempFolder>();
         folder->becomeProgramFolder();
         folder->write(QStringLiteral("vellamor.ini"),
@@ -131,6 +133,27 @@ private slots:
         QVERIFY(std::holds_alternative<int>(program->addClock(NewClock {})));
         QCOMPARE(program->otherClockNumbers(), std::vector<int> { 3 });
         QCOMPARE(program->removeClock(1, false), QStringLiteral("Clock 1 is the first clock: it ends with the program"));
+    }
+
+    // "Close Clock" on the first of several removes it alone: the next clock
+    // takes its place on the screen and in the settings.
+    void closeClockOnTheFirstLeavesTheOthers()
+    {
+        answer = true;
+        program->clockWindow().tick();
+        OptionsWindow& options = OpenOptionsOf(program->clockWindow());
+        RequiredChild<QPushButton>(options, "bbClose").click();
+        QCOMPARE(questions.size(), 1);
+        QCOMPARE(program->otherClockNumbers(), std::vector<int>());
+        ClockWindow& first = program->clockWindow();
+        QVERIFY(first.isVisible());
+        QCOMPARE(first.windowTitle(), QStringLiteral("Vellamor – Tokyo"));
+        QCOMPARE(first.pos(), QPoint(400, 20));
+        QCOMPARE(program->settings().settings().zone, QStringLiteral("Asia/Tokyo"));
+        program->SaveSettings();
+        const QByteArray file = folder->read(QStringLiteral("vellamor.ini"));
+        QVERIFY2(file.contains("Zone=Asia/Tokyo") && file.contains("Left=400") && !file.contains("Clock 2"),
+            file.constData());
     }
 
 private:
