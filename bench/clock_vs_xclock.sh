@@ -27,21 +27,8 @@ done
 use_perf=false
 perf stat -e task-clock -x, -o /dev/null -- true 2>/dev/null && use_perf=true
 
-work=$(mktemp -d /tmp/vellamor-bench.XXXXXX)
 . bench/process_figures.sh
-. scripts/desktop-session.sh
-start_desktop_session "$display_number"
-cleanup() {
-    stop_desktop_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-xserver_pid=${DESKTOP_PIDS[0]}
-compositor_pid=
-for pid in "${DESKTOP_PIDS[@]}"; do
-    [ "$(cat /proc/"$pid"/comm 2>/dev/null)" = picom ] && compositor_pid=$pid
-done
-[ -n "$compositor_pid" ] || { echo "the desktop session has no compositor" >&2; exit 1; }
+start_measured_desktop "$display_number"
 
 # The command line of a clock at a size; Vellamor reads its size and place
 # from a fresh program folder.

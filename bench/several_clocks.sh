@@ -16,21 +16,8 @@ seconds=${2:-60}
 display_number=${3:-94}
 settle=4 # seconds after the start before measuring
 
-work=$(mktemp -d /tmp/vellamor-bench.XXXXXX)
 . bench/process_figures.sh
-. scripts/desktop-session.sh
-start_desktop_session "$display_number"
-cleanup() {
-    stop_desktop_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
-xserver_pid=${DESKTOP_PIDS[0]}
-compositor_pid=
-for pid in "${DESKTOP_PIDS[@]}"; do
-    [ "$(cat /proc/"$pid"/comm 2>/dev/null)" = picom ] && compositor_pid=$pid
-done
-[ -n "$compositor_pid" ] || { echo "the desktop session has no compositor" >&2; exit 1; }
+start_measured_desktop "$display_number"
 
 # A fresh program folder with the first clock and, for four, three more, all
 # at 400 pixels and side by side.
