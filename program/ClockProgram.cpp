@@ -217,6 +217,7 @@ void ClockProgram::openOtherOptions(OtherClock& clock)
         clock.options->setClockBand(clock.window.get());
     }
     // The one alarm editor goes with the options window last opened.
+    optionsWindow();
     clock.options->placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
     clock.options->openOrRaise();
 }
@@ -378,22 +379,10 @@ void ClockProgram::createWindows()
 {
     m_clockWindow = std::make_unique<ClockWindow>(m_liveSkin, m_settings);
     SetMainWindow(m_clockWindow.get());
-    m_optionsWindow = std::make_unique<OptionsWindow>(m_liveSkin, m_settings, *this);
-    // Over the clock: it comes up above the clock, also one that stays on
-    // top.
-    m_optionsWindow->setParent(m_clockWindow.get(), m_optionsWindow->windowFlags());
-    m_alarmEditor = new AlarmEditor(m_alarmStore);
-    m_optionsWindow->placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
-    m_alarmEditor->resetPickers();
     m_alarmWindows = std::make_unique<AlarmWindows>();
     m_reportWindow = new AlarmReportWindow(m_clockWindow.get());
     m_alarmSchedule.setPresenter(m_alarmWindows.get());
     m_alarmWindows->setWhenShown([this](const AlarmRecord& alarm, AlarmWindow& window) { notifyRinging(alarm, window); });
-    m_alarmEditor->setPresenter(m_alarmWindows.get());
-    m_alarmEditor->setSchedule(&m_alarmSchedule);
-    QObject::connect(&m_alarmSchedule, &AlarmSchedule::nextRingDatesMoved, m_alarmEditor, &AlarmEditor::rewriteRows);
-
-    m_optionsWindow->setClockBand(m_clockWindow.get());
     m_clockWindow->setAlarmSchedule(&m_alarmSchedule);
     m_clockWindow->setOpenOptions([this](bool onAlarmsPage) { openOptions(onAlarmsPage); });
     m_clockWindow->setSaveSettings([this] { SaveSettings(); });
@@ -410,13 +399,42 @@ void ClockProgram::createWindows()
         createOtherWindow(*other);
 }
 
+OptionsWindow& ClockProgram::optionsWindow()
+{
+    // Built when first needed: a clock that is only looked at never builds
+    // the options window and the alarm editor in it.
+    if (m_optionsWindow)
+        return *m_optionsWindow;
+    m_optionsWindow = std::make_unique<OptionsWindow>(m_liveSkin, m_settings, *this);
+    // Over the clock: it comes up above the clock, also one that stays on
+    // top.
+    m_optionsWindow->setParent(m_clockWindow.get(), m_optionsWindow->windowFlags());
+    m_optionsWindow->setClockBand(m_clockWindow.get());
+    m_alarmEditor = new AlarmEditor(m_alarmStore);
+    m_optionsWindow->placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
+    m_alarmEditor->resetPickers();
+    m_alarmEditor->setPresenter(m_alarmWindows.get());
+    m_alarmEditor->setSchedule(&m_alarmSchedule);
+    QObject::connect(&m_alarmSchedule, &AlarmSchedule::nextRingDatesMoved, m_alarmEditor, &AlarmEditor::rewriteRows);
+    return *m_optionsWindow;
+}
+
+bool ClockProgram::settleSkinEdits()
+{
+    // No options window, no edits but of the size, which the window settles
+    // when there is one to settle.
+    if (!m_optionsWindow && !m_liveSkin.isModified(m_settings.settings().keepSize))
+        return true;
+    return optionsWindow().settleSkinEdits();
+}
+
 bool ClockProgram::mayEnd(bool mayAsk)
 {
     if (mayAsk) {
         for (const auto& other : m_otherClocks)
             if (other->options && !other->options->settleSkinEdits())
                 return false;
-        return m_optionsWindow->settleSkinEdits();
+        return settleSkinEdits();
     }
     const auto keepDraft = [](const LiveSkin& skin, bool keepSize) {
         if (!skin.isModified(keepSize))
@@ -453,7 +471,7 @@ void ClockProgram::offerDraft(LiveSkin& liveSkin)
 
 void ClockProgram::openSkinFile(const QString& path)
 {
-    if (!m_optionsWindow->settleSkinEdits())
+    if (!settleSkinEdits())
         return;
     const std::optional<int> size = m_liveSkin.sizeToKeep(m_settings.settings().keepSize);
     try {
@@ -529,10 +547,11 @@ void ClockProgram::notifyRinging(const AlarmRecord& alarm, AlarmWindow& window)
 void ClockProgram::openOptions(bool onAlarmsPage)
 {
     // The clock hidden in the tray opens the options on its alarms.
+    OptionsWindow& options = optionsWindow();
     if (onAlarmsPage)
-        m_optionsWindow->showAlarmsPage();
-    m_optionsWindow->placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
-    m_optionsWindow->openOrRaise();
+        options.showAlarmsPage();
+    options.placeAlarmEditor(m_alarmEditor, *m_alarmEditor);
+    options.openOrRaise();
 }
 
 void ClockProgram::SaveSettings()

@@ -50,8 +50,8 @@ public:
     bool claimInstance();
 
     // Reads the settings, the skin they name and the alarm store, creates
-    // the windows (the clock, the options window with the alarm editor on
-    // its Alarms page, the alarm window), runs the schedule's start-up pass
+    // the windows (the clocks and the alarm windows; the options window,
+    // with the alarm editor on its Alarms page, when first opened), runs the schedule's start-up pass
     // and shows the clock. What could not be read is shown once the clock is
     // on screen; the start-up pass's reports come from the event loop. From
     // then on, alarm changes handed over through the instance channel
@@ -82,7 +82,8 @@ public:
     ClockWindow* clockWindowOf(int number);
 
     ClockWindow& clockWindow() { return *m_clockWindow; }
-    OptionsWindow& optionsWindow() { return *m_optionsWindow; }
+    // The first clock's options window, built at the first call.
+    OptionsWindow& optionsWindow();
     AlarmStore& alarmStore() { return m_alarmStore; }
     AlarmSchedule& alarmSchedule() { return m_alarmSchedule; }
     LiveSkin& liveSkin() { return m_liveSkin; }
@@ -94,6 +95,9 @@ private:
     // The settings and the skin they name; what went wrong, for the user.
     QStringList readSettingsAndSkin();
     void createWindows();
+    // Unsaved edits of the first clock's skin settled by asking; whether it
+    // may be left.
+    bool settleSkinEdits();
     // The clocks the settings list beside the first, read and shown.
     void readOtherClocks(QStringList& problems);
     std::unique_ptr<OtherClock> makeOtherClock(int number);
