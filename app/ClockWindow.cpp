@@ -140,11 +140,22 @@ bool ClockWindow::event(QEvent* event)
     return QWidget::event(event);
 }
 
+bool ClockWindow::StartsHidden()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    return std::any_of(arguments.begin() + 1, arguments.end(),
+        [](const QString& argument) { return argument.toLower() == u"-hide"; });
+}
+
 void ClockWindow::followClock(ClockWindow& first, std::function<void()> close)
 {
     m_first = &first;
     m_closeOther = std::move(close);
     m_timer->stop();
+    // Started hidden, it stays so until the first clock comes out of the
+    // tray.
+    if (StartsHidden())
+        m_trayMenu->setClockHidden(true);
     connect(&first, &ClockWindow::ticked, this, &ClockWindow::tick);
     connect(&first, &ClockWindow::hiddenToTray, this, [this] {
         if (m_hint)
@@ -184,9 +195,7 @@ void ClockWindow::onFirstActivation()
     // "-hide" again.
     if (std::exchange(m_activated, true) || m_first)
         return;
-    const QStringList arguments = QCoreApplication::arguments();
-    const bool startHidden = std::any_of(arguments.begin() + 1, arguments.end(),
-        [](const QString& argument) { return argument.toLower() == u"-hide"; });
+    const bool startHidden = StartsHidden();
     // The face replaces the start-up picture now, not at the next whole
     // second after it; the ticks then keep to the seconds.
     if (!startHidden && m_ticker.state() == ClockTicker::State::BeforeFirstTick && m_timer->isActive())

@@ -58,6 +58,10 @@ public:
     int bandTransparency() const override;
     void setBandTransparency(int transparency) override;
 
+    // Whether the program was started with "-hide": the clocks start
+    // hidden in the tray.
+    static bool StartsHidden();
+
     // One tick of the clock, as the timer runs it every second.
     void tick();
 

@@ -147,8 +147,11 @@ void ClockProgram::start()
     m_alarmSchedule.RunStartupPass(DateTimeFromLocal(CurrentLocalDateTime()));
     watchSleep();
     m_clockWindow->show();
-    for (const auto& other : m_otherClocks)
-        other->window->show();
+    // Started hidden, the clocks beside the first come with it out of the
+    // tray.
+    if (!ClockWindow::StartsHidden())
+        for (const auto& other : m_otherClocks)
+            other->window->show();
 }
 
 std::unique_ptr<OtherClock> ClockProgram::makeOtherClock(int number)
