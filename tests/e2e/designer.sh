@@ -29,7 +29,11 @@ sleep 1
 import -window root "$shot"
 is_clock 2 2 || fail "choosing \"Square\" left the clock round"
 
-# Then the transparency box and the size box, which takes typing.
+# Then the transparency box and the size box, which takes typing. The size
+# redraws the faces; the check below compares them with a render of this
+# minute, so the redraw comes well before the minute ends (at a minute's
+# turn the clock shows the face it prepared a minute ahead).
+wait_until 200 eval '[ "$(date +%S | sed "s/^0//")" -lt 45 ]'
 xdotool key Tab Tab ctrl+a
 xdotool type --delay 50 300
 wait_until 50 has_geometry 300 || fail "typing 300 left the clock at $(window_geometry "$clock")"
