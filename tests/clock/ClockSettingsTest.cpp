@@ -145,6 +145,19 @@ TEST(ClockSettings, SeveralClocksAreWrittenTogetherAndReadBack)
     EXPECT_EQ(folder.read("vellamor.ini"), single);
 }
 
+// A clock is named by its label, else by its zone's place.
+TEST(ClockSettings, ClocksAreNamedByLabelOrPlace)
+{
+    ClockSettings clock;
+    EXPECT_EQ(clock.displayName(), QString());
+    clock.zone = "Asia/Ho_Chi_Minh";
+    EXPECT_EQ(clock.displayName(), "Ho Chi Minh");
+    clock.zone = "America/Argentina/Buenos_Aires";
+    EXPECT_EQ(clock.displayName(), "Buenos Aires");
+    clock.label = "  Office ";
+    EXPECT_EQ(clock.displayName(), "Office");
+}
+
 TEST(ClockSettings, ListOfOtherClocksToleratesDamage)
 {
     TempFolder folder;
