@@ -286,15 +286,20 @@ QString ClockProgram::removeClock(int number, bool ask)
 {
     if (const QString problem = ProblemOfRemoving(number, otherClockNumbers()); !problem.isEmpty())
         return problem;
-    OtherClock& clock = *otherClock(number);
     if (ask) {
+        const OtherClock& clock = *otherClock(number);
         const QString name = clock.settings.settings().displayName();
         const QString question = QStringLiteral("Remove the clock %1 from the desktop?\n\n"
                                                 "Its place, zone and label are forgotten; its skin file stays.")
                                      .arg(name.isEmpty() ? QString::number(number) : QStringLiteral("\"%1\"").arg(name));
         if (!Confirm(question))
             return QStringLiteral("kept");
-        if (clock.options && !clock.options->settleSkinEdits())
+        // The question waited in an event loop: the clock may have gone
+        // meanwhile (the tool removed it).
+        OtherClock* asked = otherClock(number);
+        if (!asked)
+            return {};
+        if (asked->options && !asked->options->settleSkinEdits())
             return QStringLiteral("kept");
     }
     // The windows go from the event loop: the request may come from one of
@@ -305,6 +310,15 @@ QString ClockProgram::removeClock(int number, bool ask)
     m_otherClocks.erase(found);
     m_highestRemoved = std::max(m_highestRemoved, number);
     m_removedClocks.push_back(number);
+    // Removed without a question (by the tool), its skin's unsaved edits
+    // are kept in a draft, offered back at the next start.
+    if (removed->skin.isModified(removed->settings.settings().keepSize)) {
+        try {
+            removed->skin.keepDraft();
+        } catch (const IoError& error) {
+            ShowError(error.message());
+        }
+    }
     removed->window->hide();
     if (removed->options)
         removed->options->hide();
