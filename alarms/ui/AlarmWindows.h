@@ -14,7 +14,7 @@ class AlarmWindow;
 // its own, placed a step below and to the right of those still on screen,
 // and the window goes once its presentation has ended. A spare window is
 // kept built, so that an alarm comes up as fast as the first one did.
-class AlarmWindows : public AlarmPresenter {
+class AlarmWindows final : public AlarmPresenter {
 public:
     AlarmWindows();
     ~AlarmWindows();
