@@ -175,7 +175,7 @@ void ClockWindow::setAlarmSchedule(AlarmSchedule* schedule)
 void ClockWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (m_trayMenu->trayIcon())
+    if (std::exchange(m_shown, true))
         return;
     if (m_first) {
         // Its face at once, not at the first clock's next second.
@@ -186,7 +186,6 @@ void ClockWindow::showEvent(QShowEvent* event)
     // A window manager that does not activate a new window must not keep
     // the start's problems unshown.
     QMetaObject::invokeMethod(this, &ClockWindow::onFirstActivation, Qt::QueuedConnection);
-    m_trayMenu->showTrayIcon();
 }
 
 void ClockWindow::onFirstActivation()
@@ -360,6 +359,8 @@ void ClockWindow::hideToTray()
     }
     if (m_hint)
         m_hint->hide();
+    // Hidden before the first tick put the icon into the tray: now.
+    m_trayMenu->showTrayIcon();
     // Minimising needs a window manager that gives the window back, an X11
     // one: elsewhere the window is hidden, and the tray icon, a second start
     // or "vellamor-tool show" bring it back.
@@ -554,6 +555,11 @@ void ClockWindow::tick()
         m_surface->setVisible(true);
         m_startupPicture->setVisible(false);
         m_ticker.startFirstTick(m_surface->scene(), skin);
+        // The tray icon comes once the face is on screen: setting it up
+        // takes a while (the tray's protocols), which the face need not wait
+        // for.
+        if (!m_first)
+            QMetaObject::invokeMethod(m_trayMenu, &TrayMenu::showTrayIcon, Qt::QueuedConnection);
     }
     const QDateTime local = CurrentLocalDateTime();
     const QDateTime now = m_zone.wallTime(local);

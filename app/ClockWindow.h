@@ -168,6 +168,7 @@ private:
     std::function<void()> m_closeOther;
     bool m_refreshing = false;
     bool m_activated = false;
+    bool m_shown = false; // shown at least once
     bool m_terminating = false;
     // The first clock has closed and the program ends.
     bool m_ending = false;

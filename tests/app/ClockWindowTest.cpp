@@ -171,7 +171,6 @@ private slots:
         QVERIFY(!f.settings().stayOnTop);
         QCOMPARE(f.settings().readoutFormatIndex, 0);
         QCOMPARE(f.clock->windowTitle(), QStringLiteral("Vellamor"));
-        QCOMPARE(f.clock->findChild<TrayIcon*>()->Hint(), QStringLiteral("Vellamor"));
         // Until the first tick the window shows the whole start-up picture.
         QCOMPARE(f.clock->size(), f.clock->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().size());
         QCOMPARE(f.settings().amPmFormat, QStringLiteral("h:mm:ss AM/PM"));
@@ -187,6 +186,9 @@ private slots:
         QVERIFY(hint->text().contains(QStringLiteral("Right-click for options")));
         f.tickAt(QTime(10, 14, 31));
         QVERIFY(hint->geometry().top() > f.clock->geometry().bottom() || hint->geometry().bottom() < f.clock->geometry().top());
+        // The icon goes into the tray once the face is on screen.
+        QTRY_VERIFY(f.clock->findChild<TrayIcon*>());
+        QCOMPARE(f.clock->findChild<TrayIcon*>()->Hint(), QStringLiteral("Vellamor"));
         f.program->SaveSettings();
         const QPoint corner = FirstStartCorner();
         QCOMPARE(f.ini(),

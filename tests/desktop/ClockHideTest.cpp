@@ -41,8 +41,10 @@ void ClockHideTest::hidingWithNoWayBackTellsOnceHowTheClockComesBack()
     clock.findChild<QTimer*>(QStringLiteral("Timer1"))->stop();
     clock.show();
     QVERIFY(QTest::qWaitForWindowExposed(&clock));
+    // The icon goes into the tray once the face is on screen.
+    clock.tick();
+    QTRY_VERIFY(clock.findChild<TrayIcon*>());
     auto* const trayIcon = clock.findChild<TrayIcon*>();
-    QVERIFY(trayIcon);
     QVERIFY(trayIcon->IconVisible());
     const auto menuItem = [&clock](const char* name) { return clock.findChild<QAction*>(QLatin1String(name)); };
 
