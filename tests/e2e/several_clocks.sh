@@ -81,7 +81,6 @@ for label in Delhi Kathmandu "St. John's"; do
     wait_until 50 labelled_window "$label" >/dev/null || fail "no window for $label"
 done
 wait_until 30 faces_show_their_zones || fail "a face does not show its zone's time"
-import -window root "$CLOCK_HOME/Screenshots/several-clocks.png"
 
 # London, across the change to summer time: 0:59 GMT, then 2:00 BST.
 set_time '2026-03-29 00:59:54'
