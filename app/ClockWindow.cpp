@@ -560,6 +560,8 @@ void ClockWindow::tick()
         // for.
         if (!m_first)
             QMetaObject::invokeMethod(m_trayMenu, &TrayMenu::showTrayIcon, Qt::QueuedConnection);
+        if (m_whenFirstTicked)
+            QMetaObject::invokeMethod(this, std::exchange(m_whenFirstTicked, {}), Qt::QueuedConnection);
     }
     const QDateTime local = CurrentLocalDateTime();
     const QDateTime now = m_zone.wallTime(local);

@@ -49,6 +49,9 @@ public:
     // Runs once, the first time the clock is on screen and not hidden, after
     // the start's problems were shown.
     void setWhenFirstOnScreen(std::function<void()> run) { m_whenFirstOnScreen = std::move(run); }
+    // Runs once, from the event loop, after the clock's first tick (shown or
+    // hidden): work the face need not wait for.
+    void setWhenFirstTicked(std::function<void()> run) { m_whenFirstTicked = std::move(run); }
     // What went wrong reading the settings and the skin at the start, shown
     // once the clock is first on screen.
     void setStartupProblems(QStringList problems) { m_startupProblems = std::move(problems); }
@@ -150,6 +153,7 @@ private:
     std::function<void()> m_addClock;
     std::function<bool(bool)> m_mayClose;
     std::function<void()> m_whenFirstOnScreen;
+    std::function<void()> m_whenFirstTicked;
     QStringList m_startupProblems;
 
     QTimer* const m_timer;

@@ -145,7 +145,9 @@ void ClockProgram::start()
     createWindows();
     m_clockWindow->setStartupProblems(problems);
     m_alarmSchedule.RunStartupPass(DateTimeFromLocal(CurrentLocalDateTime()));
-    watchSleep();
+    // Sleep is watched once the face is on screen: the system bus, and a
+    // call to logind when an alarm is near, need not hold up the face.
+    m_clockWindow->setWhenFirstTicked([this] { watchSleep(); });
     m_clockWindow->show();
     // Started hidden, the clocks beside the first come with it out of the
     // tray.
@@ -368,7 +370,8 @@ void ClockProgram::watchSleep()
 {
     // Woken from a sleep, the clock checks the alarms that fell due and were
     // missed at once, not at its next second.
-    QObject::connect(&m_sleep, &SleepWatch::resumed, m_clockWindow.get(), [this] {
+    m_sleep = std::make_unique<SleepWatch>();
+    QObject::connect(m_sleep.get(), &SleepWatch::resumed, m_clockWindow.get(), [this] {
         m_clockWindow->tick();
         updateIdleHold();
     });
@@ -389,7 +392,7 @@ void ClockProgram::updateIdleHold()
 {
     const bool near = m_alarmWindows->isPresenting()
         || m_alarmSchedule.RingsWithin(DateTimeFromLocal(CurrentLocalDateTime()), kIdleHoldSeconds);
-    m_sleep.setIdleHold(near, QStringLiteral("An alarm is due within 15 minutes"));
+    m_sleep->setIdleHold(near, QStringLiteral("An alarm is due within 15 minutes"));
 }
 
 void ClockProgram::createWindows()

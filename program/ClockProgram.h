@@ -153,6 +153,6 @@ private:
     std::unique_ptr<AlarmWindows> m_alarmWindows;
     QString m_skinToOpen;
     DesktopNotifications m_notifications;
-    SleepWatch m_sleep;
+    std::unique_ptr<SleepWatch> m_sleep; // from the first tick on
     QTimer m_sleepCheck;
 };

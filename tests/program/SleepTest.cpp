@@ -91,6 +91,8 @@ private slots:
             StoreBytes({ Named(DailyAlarm(1, QDate(2004, 1, 1), 8, 10), QStringLiteral("Tea")),
                 Named(DailyAlarm(1, QDate(2004, 1, 1), 11, 0), QStringLiteral("Lunch")) }));
         CreateProgram();
+        // Taken once the face is on screen.
+        program->clockWindow().tick();
         QTRY_COMPARE(Inhibitors().size(), 1);
         const QStringList inhibitor = Inhibitors().constFirst();
         QCOMPARE(inhibitor[0], QStringLiteral("idle"));
@@ -119,6 +121,8 @@ private slots:
         ClockWindow& clock = program->clockWindow();
         clock.tick();
         clock.tick();
+        // The watch starts from the event loop after the first tick.
+        QCoreApplication::sendPostedEvents();
         now = Moment(2004, 3, 10, 8, 30);
         logind->emitSignal(kManager, QStringLiteral("PrepareForSleep"), QStringLiteral("b"), { false });
         QTRY_COMPARE(program->reportWindow().reports().size(), 1);
