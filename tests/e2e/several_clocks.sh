@@ -83,12 +83,12 @@ done
 wait_until 30 faces_show_their_zones || fail "a face does not show its zone's time"
 
 # London, across the change to summer time: 0:59 GMT, then 2:00 BST.
-set_time '2026-03-29 00:59:54'
+set_time '2026-03-29 00:59:45'
 "$tool" clocks add --zone Europe/London --label London --skin Classic.clk >/dev/null || fail "cannot add London"
 wait_until 50 labelled_window London >/dev/null || fail "no window for London"
 wait_until 30 face_shows_zone "$(labelled_window London)" Europe/London London || fail "London's face"
 [ "$SHOWN_MINUTE" = 00:59 ] || fail "London showed $SHOWN_MINUTE before the change"
-sleep 6
+wait_until 200 eval '[ "$(on_set_time env TZ=Europe/London date +%H:%M)" = 02:00 ]'
 wait_until 30 face_shows_zone "$(labelled_window London)" Europe/London London || fail "London's face after the change"
 [ "$SHOWN_MINUTE" = 02:00 ] || fail "London showed $SHOWN_MINUTE after the change"
 
