@@ -292,10 +292,9 @@ void ClockWindow::applySkin()
 void ClockWindow::onSettingsChanged()
 {
     const ClockSettings& settings = m_settings.settings();
-    if (settings.zone != m_zoneName || settings.label != m_label) {
-        m_zoneName = settings.zone;
-        m_zone = ClockZone(m_zoneName);
-        m_label = settings.label;
+    // The label drawn is the scene's caption.
+    if (settings.zone != m_zone.name() || settings.label != std::as_const(*m_surface).scene().Caption.Text) {
+        m_zone = ClockZone(settings.zone);
         applyTitle();
         // Another zone is another time: the faces are drawn again.
         applySkin();

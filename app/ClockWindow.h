@@ -165,8 +165,6 @@ private:
     ClockTicker m_ticker;
     // The zone whose time the clock shows; the alarms keep the local time.
     ClockZone m_zone;
-    QString m_zoneName;
-    QString m_label;
     // Set for a clock beside the first (followClock).
     ClockWindow* m_first = nullptr;
     std::function<void()> m_closeOther;

@@ -24,13 +24,6 @@ QString Decoded(const QByteArray& field)
     return QUrl::fromPercentEncoding(field);
 }
 
-void EraseClockSections(ProfileUpdate& update, int number)
-{
-    const ClockSections sections = ClockSections::Of(number);
-    for (const QString& section : { sections.main, sections.position, sections.size })
-        update.EraseSection(section);
-}
-
 } // namespace
 
 QByteArray AddClockRequest(const NewClock& clock)
@@ -79,6 +72,8 @@ QByteArray ClockFailedAnswer(const QString& message)
 
 QString ProblemOfNewClock(const NewClock& clock)
 {
+    if (clock.label.size() > kMaxLabelLength)
+        return QStringLiteral("The label \"%1\" is longer than %2 characters").arg(clock.label).arg(kMaxLabelLength);
     if (!clock.zone.isEmpty() && !ClockZone::IsKnown(clock.zone))
         return QStringLiteral("Unknown time zone \"%1\": give a name of the zone database, such as Asia/Tokyo")
             .arg(clock.zone);
@@ -119,7 +114,7 @@ int AddClockToSettingsFile(const QString& settingsFile, const NewClock& clock)
         size = first.settings().lastSize;
     }
     ProfileUpdate update(settingsFile);
-    EraseClockSections(update, number);
+    EraseClockSettings(update, number);
     settings.write(update, skin, size);
     others.push_back(number);
     WriteOtherClocks(update, others);
@@ -132,7 +127,7 @@ void RemoveClockFromSettingsFile(const QString& settingsFile, int number)
     std::vector<int> others = ReadOtherClocks(settingsFile);
     others.erase(std::remove(others.begin(), others.end(), number), others.end());
     ProfileUpdate update(settingsFile);
-    EraseClockSections(update, number);
+    EraseClockSettings(update, number);
     WriteOtherClocks(update, others);
     update.Commit();
 }

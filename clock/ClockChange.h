@@ -39,7 +39,8 @@ std::optional<ClockRequest> ParseClockRequest(const QByteArray& line);
 QByteArray ClockDoneAnswer(int number);
 QByteArray ClockFailedAnswer(const QString& message);
 
-// What is wrong with a clock to add (an unknown zone), or an empty text.
+// What is wrong with a clock to add (an unknown zone, a label too long), or
+// an empty text.
 QString ProblemOfNewClock(const NewClock& clock);
 // Why the clock of that number cannot be removed from the clocks there are
 // (the first clock, or one that is not there), or an empty text.

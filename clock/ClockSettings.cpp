@@ -71,6 +71,13 @@ QString ClockSettings::displayName() const
     return zone.section(u'/', -1).replace(u'_', u' ');
 }
 
+void EraseClockSettings(ProfileUpdate& update, int clockNumber)
+{
+    const ClockSections sections = ClockSections::Of(clockNumber);
+    for (const QString& section : { sections.main, sections.position, sections.size })
+        update.EraseSection(section);
+}
+
 QString ClockSettingsFile::DefaultPath()
 {
     return ProgramFolder() + QLatin1String(kFileName);

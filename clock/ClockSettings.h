@@ -68,6 +68,11 @@ struct ClockSections {
 std::vector<int> ReadOtherClocks(const QString& fileName);
 // Lists the clocks beside the first; with none, the list goes from the file.
 void WriteOtherClocks(ProfileUpdate& update, const std::vector<int>& numbers);
+// Takes the settings of the clock of that number from the file.
+void EraseClockSettings(ProfileUpdate& update, int clockNumber);
+
+// A clock's label is at most this long: it fits under the readout.
+inline constexpr int kMaxLabelLength = 40;
 
 // The clock's permanent options, as the settings file keeps them.
 struct ClockSettings {

@@ -1,6 +1,6 @@
 #include "clock/ClockZone.h"
 
-ClockZone::ClockZone(const QString& ianaName)
+ClockZone::ClockZone(const QString& ianaName) : m_name(ianaName)
 {
     if (IsKnown(ianaName))
         m_zone = QTimeZone(ianaName.toUtf8());
@@ -23,6 +23,9 @@ std::optional<QString> ClockZone::NameFor(const QString& typed)
     const QString wanted = typed.trimmed();
     if (wanted.isEmpty())
         return std::nullopt;
+    // Every name the database knows, "UTC" and "EST5EDT" too, as given.
+    if (IsKnown(wanted))
+        return wanted;
     std::optional<QString> byCity;
     int cities = 0;
     for (const QString& name : KnownNames()) {

@@ -28,6 +28,8 @@ public:
     static std::optional<QString> NameFor(const QString& typed);
 
     bool isLocal() const { return !m_zone.isValid(); }
+    // The name it was made from, as given.
+    const QString& name() const { return m_name; }
 
     // The clock's date and time at the instant localNow names: localNow
     // itself for the local time; otherwise the zone's date and time, held
@@ -36,5 +38,6 @@ public:
     QDateTime wallTime(const QDateTime& localNow) const;
 
 private:
+    QString m_name;
     QTimeZone m_zone;
 };

@@ -132,8 +132,13 @@ void OptionsWindow::connectControls()
     connect(ui->bbAddClock, &QPushButton::clicked, this, [this] { m_clock.AddClock(); });
     connect(ui->cbZone->lineEdit(), &QLineEdit::editingFinished, this, &OptionsWindow::takeZone);
     connect(ui->cbZone, &QComboBox::activated, this, &OptionsWindow::takeZone);
-    connect(ui->edLabel, &QLineEdit::editingFinished, this,
-        [this] { m_settings.setLabel(ui->edLabel->text().trimmed()); });
+    // Only what the user typed is taken: leaving the box unchanged changes
+    // nothing, also a label longer than the box takes.
+    ui->edLabel->setMaxLength(kMaxLabelLength);
+    connect(ui->edLabel, &QLineEdit::editingFinished, this, [this] {
+        if (ui->edLabel->isModified())
+            m_settings.setLabel(ui->edLabel->text().trimmed());
+    });
     connect(ui->sbRevert, &QAbstractButton::clicked, this, &OptionsWindow::revertSkin);
     connect(&m_liveSkin, &LiveSkin::changed, this, &OptionsWindow::showRevertable);
     connect(&m_liveSkin, &LiveSkin::saved, this, &OptionsWindow::showRevertable);

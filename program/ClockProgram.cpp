@@ -254,7 +254,8 @@ std::variant<int, QString> ClockProgram::addClock(const NewClock& wanted)
 {
     if (const QString problem = ProblemOfNewClock(wanted); !problem.isEmpty())
         return problem;
-    const int number = NextClockNumber(otherClockNumbers(), m_highestRemoved);
+    const int highestRemoved = m_removedClocks.empty() ? 0 : *std::max_element(m_removedClocks.begin(), m_removedClocks.end());
+    const int number = NextClockNumber(otherClockNumbers(), highestRemoved);
     auto clock = makeOtherClock(number);
     clock->settings.read();
     clock->settings.setZone(wanted.zone);
@@ -310,7 +311,6 @@ QString ClockProgram::removeClock(int number, bool ask)
         [number](const auto& other) { return other->number() == number; });
     std::unique_ptr<OtherClock> removed = std::move(*found);
     m_otherClocks.erase(found);
-    m_highestRemoved = std::max(m_highestRemoved, number);
     m_removedClocks.push_back(number);
     // Removed without a question (by the tool), its skin's unsaved edits
     // are kept in a draft, offered back at the next start.
@@ -355,11 +355,8 @@ void ClockProgram::writeSettings()
     // Every clock's keys reach the file in one replacement, or none does.
     ProfileUpdate update(m_settings.fileName());
     m_settings.write(update, m_liveSkin.fileOrDefault(), m_liveSkin.skin().ClockSize);
-    for (const int removed : m_removedClocks) {
-        const ClockSections sections = ClockSections::Of(removed);
-        for (const QString& section : { sections.main, sections.position, sections.size })
-            update.EraseSection(section);
-    }
+    for (const int removed : m_removedClocks)
+        EraseClockSettings(update, removed);
     for (const auto& clock : m_otherClocks)
         clock->settings.write(update, clock->skin.fileOrDefault(), clock->skin.skin().ClockSize);
     WriteOtherClocks(update, otherClockNumbers());

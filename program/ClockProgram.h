@@ -143,9 +143,8 @@ private:
     AlarmSchedule m_alarmSchedule { m_alarmStore };
     std::unique_ptr<ClockWindow> m_clockWindow;
     std::vector<std::unique_ptr<OtherClock>> m_otherClocks;
-    // Numbers of clocks removed in this run are not given again.
-    int m_highestRemoved = 0;
-    // Their settings are taken from the file at every save.
+    // Clocks removed in this run: their numbers are not given again, and
+    // their settings are taken from the file at every save.
     std::vector<int> m_removedClocks;
     std::unique_ptr<OptionsWindow> m_optionsWindow;
     AlarmEditor* m_alarmEditor = nullptr;

@@ -136,9 +136,7 @@ TEST(ClockSettings, SeveralClocksAreWrittenTogetherAndReadBack)
         ProfileUpdate update(ini);
         first.write(update, folder.file("Ocean.clk"), 300);
         for (const int removed : { 2, 7 })
-            for (const QString& section : { ClockSections::Of(removed).main, ClockSections::Of(removed).position,
-                     ClockSections::Of(removed).size })
-                update.EraseSection(section);
+            EraseClockSettings(update, removed);
         WriteOtherClocks(update, {});
         update.Commit();
     }
@@ -191,6 +189,8 @@ TEST(ClockChange, ClocksAddedAndRemovedInTheFile)
     EXPECT_FALSE(folder.read("vellamor.ini").contains("Clock 2"));
     EXPECT_EQ(NextClockNumber({ 3 }, 5), 6);
     EXPECT_FALSE(ProblemOfNewClock({ QString(), "Mars/Olympus", QString() }).isEmpty());
+    EXPECT_TRUE(ProblemOfNewClock({ QString(), QString(), QString(kMaxLabelLength, u'Ж') }).isEmpty());
+    EXPECT_FALSE(ProblemOfNewClock({ QString(), QString(), QString(kMaxLabelLength + 1, u'Ж') }).isEmpty());
 }
 
 // Every text of a request arrives as sent, whatever its characters.

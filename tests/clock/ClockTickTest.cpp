@@ -190,6 +190,7 @@ TEST(ClockZone, TypedNamesFindTheirZone)
     EXPECT_EQ(ClockZone::NameFor(" Tokyo "), "Asia/Tokyo");
     EXPECT_EQ(ClockZone::NameFor("new york"), "America/New_York");
     EXPECT_EQ(ClockZone::NameFor("Kathmandu"), "Asia/Kathmandu");
+    EXPECT_EQ(ClockZone::NameFor("UTC"), "UTC"); // known, though listed under no area
     EXPECT_EQ(ClockZone::NameFor("Atlantis"), std::nullopt);
     EXPECT_EQ(ClockZone::NameFor(""), std::nullopt);
     const QStringList known = ClockZone::KnownNames();

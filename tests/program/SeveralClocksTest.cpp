@@ -59,7 +59,8 @@ private slots:
 
         auto& label = RequiredChild<QLineEdit>(options, "edLabel");
         QCOMPARE(label.text(), QStringLiteral("Tokyo"));
-        label.setText(QStringLiteral("Osaka"));
+        label.selectAll();
+        QTest::keyClicks(&label, QStringLiteral("Osaka"));
         emit label.editingFinished();
         auto& zone = RequiredChild<QComboBox>(options, "cbZone");
         zone.setEditText(QStringLiteral("london"));
